@@ -1,0 +1,27 @@
+#include "engine/display/Image.h"
+
+#include "engine/display/RenderContext.h"
+#include "engine/display/detail/Tessellate.h"
+
+namespace eng {
+
+void Image::draw(RenderContext& ctx, const Affine& parentToContent, float parentAlpha) const {
+    const float a = parentAlpha * alpha;
+    if (!isVisible || a <= 0.0f) {
+        return;
+    }
+    const TextureRef* tex = ctx.texture(m_path, m_base);
+    if (tex == nullptr) {
+        return;
+    }
+    const Affine t = parentToContent * localTransform();
+    Color c = tint;
+    c.a *= a;
+    detail::texturedQuad(ctx, t, 0, 0, width(), height(), 0, 0, 1, 1, c, *tex);
+    if (brightness > 0.0f) {
+        const Color add{brightness, brightness, brightness, a};
+        detail::texturedQuad(ctx, t, 0, 0, width(), height(), 0, 0, 1, 1, add, *tex, BlendMode::Add);
+    }
+}
+
+}  // namespace eng

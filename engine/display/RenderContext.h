@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/display/Image.h"
+#include "engine/display/Transform.h"
+
+namespace eng {
+
+struct TextStyle;
+
+/// A texture the renderer holds; size in pixels.
+struct TextureRef {
+    int width = 0;
+    int height = 0;
+    void* native = nullptr;  ///< owned by the renderer
+};
+
+/// A vertex in content coordinates with colour and texture coordinates (0..1).
+struct Vertex {
+    Vec2 pos;
+    Color color;
+    float u = 0, v = 0;
+};
+
+enum class BlendMode { Normal, Add };
+
+/// What display objects draw through. The renderer implements it; display
+/// objects only emit triangles.
+class RenderContext {
+public:
+    virtual ~RenderContext() = default;
+    /// Draws count/3 triangles, textured when texture is not null.
+    virtual void triangles(const Vertex* vertices, int count, const TextureRef* texture,
+                           BlendMode blend = BlendMode::Normal) = 0;
+    /// The picture at path, or null when it cannot be loaded (logged once).
+    virtual const TextureRef* texture(const std::string& path, BaseDir base) = 0;
+    /// A rendered text (white glyphs, tinted by vertex colour), or null.
+    virtual const TextureRef* text(const std::string& text, const TextStyle& style) = 0;
+    /// Frame clock, for animations.
+    [[nodiscard]] virtual double nowMs() const = 0;
+    /// Content units to pixels, so vector shapes can choose how finely to tessellate.
+    [[nodiscard]] virtual float pixelsPerUnit() const = 0;
+};
+
+}  // namespace eng

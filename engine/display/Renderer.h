@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/display/Image.h"
+
+namespace eng {
+
+class Group;
+
+/// How the renderer is made.
+struct RendererConfig {
+    bool window = false;        ///< a real window; otherwise an offscreen target only
+    int renderScale = 2;        ///< pixels per content unit of the 320 × 480 target
+    int windowWidth = 640;      ///< initial window size (letterboxed, resizable)
+    int windowHeight = 960;
+    std::string title = "Skidlark";
+    /// Turns an image path and its base directory into a file path.
+    std::function<std::string(const std::string& path, BaseDir base)> resolvePath;
+};
+
+/// Draws the stage into the content target and, in a window, letterboxes it.
+/// Made with Renderer::create; only the runtime uses it.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Null when no video device or renderer could be opened (logged).
+    [[nodiscard]] static std::unique_ptr<Renderer> create(const RendererConfig& config);
+
+    virtual void render(const Group& stage, double nowMs) = 0;
+    /// Saves the last rendered content target as PNG.
+    [[nodiscard]] virtual bool saveScreenshot(const std::string& file) = 0;
+    /// Drops textures of the documents and temporary directories (they may change on disk).
+    virtual void forgetTransientTextures() = 0;
+    /// Window pixel to content coordinates (letterbox aware); false outside the content.
+    virtual bool windowToContent(int wx, int wy, float& cx, float& cy) const = 0;
+    [[nodiscard]] virtual int renderScale() const = 0;
+};
+
+}  // namespace eng

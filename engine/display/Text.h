@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/display/DisplayObject.h"
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+/// How a text is set.
+struct TextStyle {
+    float fontSize = 16;
+    bool bold = false;
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+    float wrapWidth = 0;  ///< 0: one line; otherwise wrap at this width
+};
+
+/// A line (or wrapped block) of text. Its size follows the text.
+class Text : public DisplayObject {
+public:
+    Text(std::string text, TextStyle style);
+
+    void setText(std::string text);
+    [[nodiscard]] const std::string& text() const { return m_text; }
+    void setColor(Color c) { m_style.color = c; }
+    [[nodiscard]] const TextStyle& style() const { return m_style; }
+
+    [[nodiscard]] std::string textContent() const override { return m_text; }
+    void draw(RenderContext& ctx, const Affine& parentToContent, float parentAlpha) const override;
+
+private:
+    void measure();
+    std::string m_text;
+    TextStyle m_style;
+};
+
+}  // namespace eng

@@ -1,0 +1,273 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/display/Group.h"
+#include "engine/display/RenderContext.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Text.h"
+#include "engine/display/detail/FontCache.h"
+
+namespace eng {
+namespace {
+
+constexpr int kContentWidth = 320;
+constexpr int kContentHeight = 480;
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+class SdlRenderer final : public Renderer, public RenderContext {
+public:
+    explicit SdlRenderer(RendererConfig config) : m_config(std::move(config)) {}
+
+    ~SdlRenderer() override {
+        for (auto& [key, tex] : m_textures) {
+            destroy(tex);
+        }
+        for (auto& [key, tex] : m_texts) {
+            destroy(tex);
+        }
+        if (m_target != nullptr) {
+            SDL_DestroyTexture(m_target);
+        }
+        if (m_renderer != nullptr) {
+            SDL_DestroyRenderer(m_renderer);
+        }
+        if (m_window != nullptr) {
+            SDL_DestroyWindow(m_window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            eng::log(std::string("Video unavailable: ") + SDL_GetError());
+            return false;
+        }
+        const Uint32 flags = m_config.window ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI) : SDL_WINDOW_HIDDEN;
+        m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    m_config.windowWidth, m_config.windowHeight, flags);
+        if (m_window == nullptr) {
+            eng::log(std::string("Window not created: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (m_renderer == nullptr) {
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (m_renderer == nullptr) {
+            eng::log(std::string("Renderer not created: ") + SDL_GetError());
+            return false;
+        }
+        m_scale = std::max(1, m_config.renderScale);
+        m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     kContentWidth * m_scale, kContentHeight * m_scale);
+        if (m_target == nullptr) {
+            eng::log(std::string("Render target not created: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    // Renderer -----------------------------------------------------------
+
+    void render(const Group& stage, double nowMs) override {
+        m_nowMs = nowMs;
+        SDL_SetRenderTarget(m_renderer, m_target);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        const auto s = static_cast<float>(m_scale);
+        m_toPixels = Affine{s, 0, 0, s, 0, 0};
+        stage.draw(*this, Affine{}, 1.0f);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        if (m_config.window) {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+            const SDL_Rect box = letterbox();
+            SDL_RenderCopy(m_renderer, m_target, nullptr, &box);
+            SDL_RenderPresent(m_renderer);
+        }
+    }
+
+    bool saveScreenshot(const std::string& file) override {
+        const int w = kContentWidth * m_scale;
+        const int h = kContentHeight * m_scale;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) {
+            return false;
+        }
+        SDL_SetRenderTarget(m_renderer, m_target);
+        const int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                            surface->pitch);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        const bool ok = rc == 0 && IMG_SavePNG(surface, file.c_str()) == 0;
+        if (!ok) {
+            eng::log("Screenshot not saved: " + file + ": " + SDL_GetError());
+        }
+        SDL_FreeSurface(surface);
+        return ok;
+    }
+
+    void forgetTransientTextures() override {
+        for (auto it = m_textures.begin(); it != m_textures.end();) {
+            if (std::get<1>(it->first) != BaseDir::Resource) {
+                destroy(it->second);
+                it = m_textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_missing.clear();
+    }
+
+    bool windowToContent(int wx, int wy, float& cx, float& cy) const override {
+        const SDL_Rect box = letterbox();
+        if (box.w <= 0 || box.h <= 0) {
+            return false;
+        }
+        cx = static_cast<float>(wx - box.x) * kContentWidth / static_cast<float>(box.w);
+        cy = static_cast<float>(wy - box.y) * kContentHeight / static_cast<float>(box.h);
+        return cx >= 0 && cy >= 0 && cx <= kContentWidth && cy <= kContentHeight;
+    }
+
+    [[nodiscard]] int renderScale() const override { return m_scale; }
+
+    // RenderContext ------------------------------------------------------
+
+    void triangles(const Vertex* vertices, int count, const TextureRef* texture, BlendMode blend) override {
+        if (count <= 0) {
+            return;
+        }
+        m_sdlVertices.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const Vertex& v = vertices[i];
+            const Vec2 p = m_toPixels.apply(v.pos);
+            m_sdlVertices[static_cast<std::size_t>(i)] = SDL_Vertex{
+                SDL_FPoint{p.x, p.y},
+                SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
+                SDL_FPoint{v.u, v.v}};
+        }
+        auto* tex = texture != nullptr ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+        if (tex != nullptr) {
+            SDL_SetTextureBlendMode(tex, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(m_renderer, tex, m_sdlVertices.data(), count, nullptr, 0);
+    }
+
+    const TextureRef* texture(const std::string& path, BaseDir base) override {
+        const auto key = std::make_tuple(path, base);
+        if (auto it = m_textures.find(key); it != m_textures.end()) {
+            return &it->second;
+        }
+        if (m_missing.count(key) != 0) {
+            return nullptr;
+        }
+        const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
+        SDL_Texture* tex = IMG_LoadTexture(m_renderer, file.c_str());
+        if (tex == nullptr) {
+            eng::log("Image not loaded: " + file + ": " + IMG_GetError());
+            m_missing.insert(key);
+            return nullptr;
+        }
+        TextureRef ref;
+        SDL_QueryTexture(tex, nullptr, nullptr, &ref.width, &ref.height);
+        ref.native = tex;
+        return &m_textures.emplace(key, ref).first->second;
+    }
+
+    const TextureRef* text(const std::string& text, const TextStyle& style) override {
+        const int px = std::max(1, static_cast<int>(style.fontSize * detail::kTextOversample + 0.5f));
+        const auto key = std::make_tuple(text, px, style.bold, static_cast<int>(style.wrapWidth));
+        if (auto it = m_texts.find(key); it != m_texts.end()) {
+            return &it->second;
+        }
+        if (m_texts.size() > 512) {
+            for (auto& [k, t] : m_texts) {
+                destroy(t);
+            }
+            m_texts.clear();
+        }
+        TTF_Font* font = detail::fontFor(px, style.bold);
+        if (font == nullptr) {
+            return nullptr;
+        }
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface =
+            style.wrapWidth > 0
+                ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                 static_cast<Uint32>(style.wrapWidth * detail::kTextOversample))
+                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        if (surface == nullptr) {
+            return nullptr;
+        }
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, surface);
+        TextureRef ref{surface->w, surface->h, tex};
+        SDL_FreeSurface(surface);
+        if (tex == nullptr) {
+            return nullptr;
+        }
+        return &m_texts.emplace(key, ref).first->second;
+    }
+
+    [[nodiscard]] double nowMs() const override { return m_nowMs; }
+    [[nodiscard]] float pixelsPerUnit() const override { return static_cast<float>(m_scale); }
+
+private:
+    static void destroy(TextureRef& t) {
+        if (t.native != nullptr) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(t.native));
+            t.native = nullptr;
+        }
+    }
+
+    [[nodiscard]] SDL_Rect letterbox() const {
+        int ww = 0;
+        int wh = 0;
+        SDL_GetRendererOutputSize(m_renderer, &ww, &wh);
+        const float scale = std::min(static_cast<float>(ww) / kContentWidth, static_cast<float>(wh) / kContentHeight);
+        const int w = static_cast<int>(kContentWidth * scale);
+        const int h = static_cast<int>(kContentHeight * scale);
+        // Window coordinates may differ from output pixels on high-DPI screens.
+        int lw = 0;
+        int lh = 0;
+        SDL_GetWindowSize(m_window, &lw, &lh);
+        (void)lw;
+        (void)lh;
+        return SDL_Rect{(ww - w) / 2, (wh - h) / 2, w, h};
+    }
+
+    RendererConfig m_config;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_target = nullptr;
+    int m_scale = 1;
+    Affine m_toPixels;
+    double m_nowMs = 0;
+    std::vector<SDL_Vertex> m_sdlVertices;
+    std::map<std::tuple<std::string, BaseDir>, TextureRef> m_textures;
+    std::set<std::tuple<std::string, BaseDir>> m_missing;
+    std::map<std::tuple<std::string, int, bool, int>, TextureRef> m_texts;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config) {
+    auto r = std::make_unique<SdlRenderer>(config);
+    if (!r->open()) {
+        return nullptr;
+    }
+    return r;
+}
+
+}  // namespace eng
