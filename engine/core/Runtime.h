@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Timers.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+
+class Renderer;
+
+/// How the runtime is made.
+struct RuntimeConfig {
+    bool headless = true;        ///< virtual clock, no window, no sound device
+    bool render = true;          ///< draw frames (headless: into an offscreen target)
+    int renderScale = 2;         ///< target pixels per content unit
+    std::string assetDir;        ///< images/, audio/, fonts/
+    std::string dataDir;         ///< documents (and the store) live here
+    std::uint64_t seed = 1;
+    std::string title = "Skidlark";
+};
+
+/// Once a frame: the frame's time and its number.
+struct FrameEvent {
+    double timeMs = 0;
+    std::int64_t frame = 0;
+};
+
+/// The game's platform: one thread runs everything. Each frame, in order:
+///   1. input events (touch, keys, text)
+///   2. completed network requests
+///   3. due timers
+///   4. frame listeners
+///   5. one physics step of 1/60 s, then the contacts it produced
+///   6. tweens
+///   7. display objects follow their bodies
+///   8. audio fades, then render.
+/// A scene switch asked for in any of these is applied right after the event
+/// or step that asked for it.
+class Runtime {
+public:
+    explicit Runtime(RuntimeConfig config);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    [[nodiscard]] const RuntimeConfig& config() const { return m_config; }
+    /// The stage: everything drawn lies in it.
+    [[nodiscard]] Group& stage() { return *m_stage; }
+    /// The group holding the scenes' views; the game may move it into its own root group.
+    [[nodiscard]] Group& sceneView() { return *m_sceneHost; }
+    [[nodiscard]] Timers& timers() { return m_timers; }
+    [[nodiscard]] Tweens& tweens() { return m_tweens; }
+    [[nodiscard]] Input& input() { return m_input; }
+    [[nodiscard]] SceneManager& scenes() { return *m_scenes; }
+    [[nodiscard]] Random& random() { return m_random; }
+    [[nodiscard]] double nowMs() const { return m_clock->nowMs(); }
+    [[nodiscard]] std::int64_t frameCount() const { return m_frame; }
+    [[nodiscard]] bool isRendering() const { return m_renderer != nullptr; }
+
+    /// Content-space size of the visible screen (letterboxed: the content area).
+    static constexpr float kContentWidth = 320;
+    static constexpr float kContentHeight = 480;
+
+    int addFrameListener(std::function<void(const FrameEvent&)> fn);
+    void removeFrameListener(int id);
+
+    /// Services polled every frame in the network step (HTTP) and the audio
+    /// step; the game's service objects register here.
+    int addPoller(std::function<void()> networkPoll);
+    /// Called at the physics step and after tweens (bodies → display objects).
+    void setPhysicsHooks(std::function<void()> step, std::function<void()> syncDisplay);
+    void setAudioHook(std::function<void(double nowMs)> update);
+    void removePoller(int id);
+
+    /// Runs one frame.
+    void runFrame();
+    /// Runs frames until quit() (window) or maxFrames frames (0: no limit).
+    void run(std::int64_t maxFrames = 0);
+    void quit() { m_quit = true; }
+    [[nodiscard]] bool quitRequested() const { return m_quit; }
+
+    /// Delivers input now, as if it had arrived at the start of this frame.
+    void touch(TouchPhase phase, float x, float y, int id = 0);
+    void key(const std::string& keyName, KeyPhase phase);
+    void text(const std::string& typed);
+
+    /// Draws the current frame now and saves it as PNG.
+    [[nodiscard]] bool screenshot(const std::string& file);
+    /// Resolves an image or file path against the asset, documents or temporary directory.
+    [[nodiscard]] std::string resolvePath(const std::string& path, BaseDir base) const;
+    [[nodiscard]] std::string documentsDir() const;
+    [[nodiscard]] std::string temporaryDir() const;
+
+private:
+    void pumpWindowEvents();
+    void afterEvent() { m_scenes->applyPending(); }
+
+    RuntimeConfig m_config;
+    std::unique_ptr<Clock> m_clock;
+    Random m_random;
+    Timers m_timers;
+    Tweens m_tweens;
+    Input m_input;
+    std::unique_ptr<Group> m_stage;
+    Group* m_sceneHost = nullptr;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<Renderer> m_renderer;
+    // Shared so a listener that adds listeners cannot pull the running one from under itself.
+    std::vector<std::pair<int, std::shared_ptr<std::function<void(const FrameEvent&)>>>> m_frameListeners;
+    std::vector<std::pair<int, std::function<void()>>> m_pollers;
+    std::function<void()> m_physicsStep;
+    std::function<void()> m_physicsSync;
+    std::function<void(double)> m_audioUpdate;
+    int m_nextId = 1;
+    std::int64_t m_frame = 0;
+    bool m_quit = false;
+    bool m_mouseDown = false;
+};
+
+}  // namespace eng
