@@ -1,0 +1,81 @@
+#include "engine/store/Box.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/store/detail/RowValue.h"
+
+namespace eng {
+
+Box::Box(std::string name, detail::Database& db, Values values, detail::Statement upsert)
+    : m_name(std::move(name)), m_db(db), m_values(std::move(values)), m_upsert(std::move(upsert)) {}
+
+std::optional<Value> Box::get(std::string_view key) const {
+    if (auto it = m_values.find(key); it != m_values.end()) {
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+bool Box::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+std::optional<bool> Box::getBool(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::nullopt : it->second.asBool();
+}
+
+std::optional<double> Box::getNumber(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::nullopt : it->second.asNumber();
+}
+
+std::optional<std::string> Box::getText(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::nullopt : it->second.asText();
+}
+
+void Box::set(std::string_view key, Value value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end()) {
+        if (it->second == value) {
+            return;  // unchanged: nothing to write at the next save
+        }
+        it->second = std::move(value);
+    } else {
+        it = m_values.emplace(std::string(key), std::move(value)).first;
+    }
+    m_dirty.insert(it->first);
+}
+
+bool Box::save() {
+    if (m_dirty.empty()) {
+        return true;
+    }
+    auto fail = [this](std::string_view step) {
+        log("Store", "box \"" + m_name + "\" not saved (" + std::string(step) + "): " + m_db.lastError());
+        (void)m_db.exec("ROLLBACK");
+        return false;
+    };
+    if (!m_db.exec("BEGIN IMMEDIATE")) {
+        return fail("begin");
+    }
+    sqlite3_stmt* stmt = m_upsert.get();
+    for (const std::string& key : m_dirty) {
+        m_upsert.reset();
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (detail::bindRowValue(stmt, 2, m_values.find(key)->second) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE) {
+            m_upsert.reset();
+            return fail("write \"" + key + "\"");
+        }
+    }
+    m_upsert.reset();
+    if (!m_db.exec("COMMIT")) {
+        return fail("commit");
+    }
+    m_dirty.clear();
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "engine/store/Value.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace eng {
+
+std::optional<bool> Value::asBool() const {
+    if (const bool* b = std::get_if<bool>(&m_value)) {
+        return *b;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Value::asNumber() const {
+    if (const double* d = std::get_if<double>(&m_value)) {
+        return *d;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Value::asText() const {
+    if (const std::string* s = std::get_if<std::string>(&m_value)) {
+        return *s;
+    }
+    return std::nullopt;
+}
+
+std::string Value::describe() const {
+    switch (type()) {
+        case Type::Bool: return std::get<bool>(m_value) ? "true" : "false";
+        case Type::Number: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.17g", std::get<double>(m_value));
+            return text;
+        }
+        case Type::Text: return '"' + std::get<std::string>(m_value) + '"';
+    }
+    return {};
+}
+
+bool Value::operator==(const Value& other) const {
+    if (isNumber() && other.isNumber()) {
+        const double a = std::get<double>(m_value);
+        const double b = std::get<double>(other.m_value);
+        return a == b || (std::isnan(a) && std::isnan(b));
+    }
+    return m_value == other.m_value;
+}
+
+}  // namespace eng
