@@ -16,12 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string reasonFor(const fs::path& path, int error) {
-    return path.string() + ": " + std::error_code(error, std::generic_category()).message();
-}
-
 FileResult failWith(const fs::path& path, int error) {
-    return FileResult::failure(reasonFor(path, error));
+    return FileResult::failure(systemReason(path, error));
 }
 
 // Writes all bytes, retrying short writes and interruptions.
@@ -68,6 +64,10 @@ int closeFd(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
 }  // namespace
 
 // ---- Path-level operations ----------------------------------------------------
+
+std::string systemReason(const fs::path& path, int error) {
+    return path.string() + ": " + std::error_code(error, std::generic_category()).message();
+}
 
 FileContents readFile(const fs::path& path) {
     auto opened = File::open(path, FileMode::Read);
@@ -165,12 +165,12 @@ FileOutcome<File> File::open(const fs::path& path, FileMode mode) {
     }
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
-        return {std::nullopt, reasonFor(path, errno)};
+        return {std::nullopt, systemReason(path, errno)};
     }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return {std::nullopt, reasonFor(path, EISDIR)};
+        return {std::nullopt, systemReason(path, EISDIR)};
     }
     return {File(fd, path), {}};
 }
@@ -197,11 +197,11 @@ File::~File() {
 
 FileContents File::read(std::size_t maxBytes) {
     if (m_fd < 0) {
-        return {std::nullopt, reasonFor(m_path, EBADF)};
+        return {std::nullopt, systemReason(m_path, EBADF)};
     }
     std::string bytes;
     if (const int error = readBytes(m_fd, maxBytes, bytes); error != 0) {
-        return {std::nullopt, reasonFor(m_path, error)};
+        return {std::nullopt, systemReason(m_path, error)};
     }
     return {std::move(bytes), {}};
 }

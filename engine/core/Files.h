@@ -49,6 +49,9 @@ using FileContents = FileOutcome<std::string>;
 // ---- Path-level operations --------------------------------------------------
 // Every failure carries the system's reason; nothing here throws or logs.
 
+/// The reason text for a system error (errno) on a path, as every failure here gives it.
+[[nodiscard]] std::string systemReason(const std::filesystem::path& path, int error);
+
 [[nodiscard]] FileContents readFile(const std::filesystem::path& path);
 /// Replaces the file in place: a crash mid-write can leave it short.
 FileResult writeFile(const std::filesystem::path& path, std::string_view bytes);
