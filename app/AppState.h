@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Sounds.h"
+
+namespace eng {
+class Box;
+class DisplayObject;
+class Group;
+class Runtime;
+class Store;
+class Audio;
+class Http;
+class Alerts;
+class GameServices;
+class Vibration;
+}  // namespace eng
+
+namespace app {
+
+/// The process-wide state that the scenes share besides the player record,
+/// and the platform services they use. One object, passed by reference.
+struct AppState {
+    eng::Runtime& runtime;
+    eng::Box& record;  ///< the player record, box "scores"
+    eng::Audio& audio;
+    eng::Http& http;
+    eng::Alerts& alerts;
+    eng::GameServices& gameServices;
+    eng::Vibration& vibration;
+
+    /// The root group, made before any other display object of start-up; the
+    /// scenes' view lies in it, the house banner above it.
+    eng::Group* root = nullptr;
+
+    bool IsAndroid = true;
+    /// The current scene's back-key handler.
+    std::function<void()> backFunc;
+    bool CreateIt = false;
+    bool CreateObjects = false;
+    bool CreateRace = false;
+
+    // Adverts.
+    bool AllowMyCoins = false;
+    bool ShowReward = true;
+    bool AllowInitAd = true;
+    eng::DisplayObject* LocalAd = nullptr;
+
+    Sounds sounds;
+    /// Race server base address, ending in "/".
+    std::string serverUrl;
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+namespace app {
+
+struct AppState;
+
+/// "resetimg": after a second, puts the opponent avatar downloaded during the
+/// race ("optemp.png") in place of "op.png", then shows the menu.
+class ResetImgScene final : public eng::Scene {
+public:
+    explicit ResetImgScene(AppState& app);
+
+private:
+    void swapAvatar();
+    AppState& m_app;
+};
+
+/// "restart": stops the race's engine sound and builds a fresh race two
+/// seconds later.
+class RestartScene final : public eng::Scene {
+public:
+    explicit RestartScene(AppState& app);
+};
+
+}  // namespace app
