@@ -1,0 +1,230 @@
+#include "server/http/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <thread>
+
+namespace server {
+
+/// What one request carries between libmicrohttpd's calls.
+struct HttpServer::Exchange {
+    std::string body;
+    std::string address;
+    bool tooLarge = false;
+};
+
+namespace {
+
+MHD_Result send(MHD_Connection* connection, const HttpResponse& response) {
+    MHD_Response* r = MHD_create_response_from_buffer(response.body.size(),
+                                                      const_cast<char*>(response.body.data()),
+                                                      MHD_RESPMEM_MUST_COPY);
+    if (r == nullptr) {
+        return MHD_NO;
+    }
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(response.status), r);
+    MHD_destroy_response(r);
+    return queued;
+}
+
+std::string addressOf(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (info == nullptr || info->client_addr == nullptr) {
+        return "?";
+    }
+    char text[INET6_ADDRSTRLEN] = "?";
+    const sockaddr* a = info->client_addr;
+    if (a->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, text, sizeof text);
+    } else if (a->sa_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, text, sizeof text);
+    }
+    return text;
+}
+
+/// "HOST:PORT" or "[HOST]:PORT" into a bound, listening socket.
+int listenOn(std::string_view listen, bool& ipv6, int& port, std::string& error) {
+    const auto colon = listen.rfind(':');
+    if (colon == std::string_view::npos) {
+        error = "listen address needs HOST:PORT";
+        return -1;
+    }
+    std::string host(listen.substr(0, colon));
+    const std::string_view portText = listen.substr(colon + 1);
+    int wanted = -1;
+    if (std::from_chars(portText.data(), portText.data() + portText.size(), wanted).ec != std::errc() ||
+        wanted < 0 || wanted > 65535) {
+        error = "bad port in listen address";
+        return -1;
+    }
+    ipv6 = host.size() > 2 && host.front() == '[' && host.back() == ']';
+    if (ipv6) {
+        host = host.substr(1, host.size() - 2);
+    }
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    if (ipv6) {
+        auto* a = reinterpret_cast<sockaddr_in6*>(&address);
+        a->sin6_family = AF_INET6;
+        a->sin6_port = htons(static_cast<uint16_t>(wanted));
+        if (inet_pton(AF_INET6, host.c_str(), &a->sin6_addr) != 1) {
+            error = "bad IPv6 address " + host;
+            return -1;
+        }
+        length = sizeof *a;
+    } else {
+        auto* a = reinterpret_cast<sockaddr_in*>(&address);
+        a->sin_family = AF_INET;
+        a->sin_port = htons(static_cast<uint16_t>(wanted));
+        if (inet_pton(AF_INET, host.c_str(), &a->sin_addr) != 1) {
+            error = "bad IPv4 address " + host;
+            return -1;
+        }
+        length = sizeof *a;
+    }
+    const int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int on = 1;
+    if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 4096) != 0) {
+        error = std::string("cannot listen on ") + std::string(listen) + ": " + std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return -1;
+    }
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength);
+    port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    return fd;
+}
+
+MHD_Result accessHandler(void* self, MHD_Connection* connection, const char* url, const char* method,
+                         const char*, const char* uploadData, std::size_t* uploadSize, void** state) {
+    return static_cast<HttpServer*>(self)->onRequest(connection, url, method, uploadData, uploadSize,
+                                                     state) == MHD_YES
+               ? MHD_YES
+               : MHD_NO;
+}
+
+void completedHandler(void* self, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    static_cast<HttpServer*>(self)->onCompleted(state);
+}
+
+}  // namespace
+
+HttpServer::HttpServer(HttpLimits limits, Admit admit, Handle handle, Refused tooLarge)
+    : m_limits(limits), m_admit(std::move(admit)), m_handle(std::move(handle)),
+      m_tooLarge(std::move(tooLarge)) {}
+
+HttpServer::~HttpServer() { shutdown(std::chrono::milliseconds(0)); }
+
+bool HttpServer::start(std::string_view listen, std::string& error) {
+    bool ipv6 = false;
+    m_listenFd = listenOn(listen, ipv6, m_port, error);
+    if (m_listenFd < 0) {
+        return false;
+    }
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_TURBO;
+    if (ipv6) {
+        flags |= MHD_USE_IPv6;
+    }
+    m_daemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &accessHandler, this, MHD_OPTION_LISTEN_SOCKET, m_listenFd, MHD_OPTION_THREAD_POOL_SIZE,
+        std::max(1u, m_limits.threads), MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.perAddressConnections,
+        MHD_OPTION_CONNECTION_TIMEOUT, m_limits.idleTimeoutSeconds, MHD_OPTION_NOTIFY_COMPLETED,
+        &completedHandler, this,
+        MHD_OPTION_END);
+    if (m_daemon == nullptr) {
+        error = "cannot start the HTTP daemon";
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        return false;
+    }
+    return true;
+}
+
+void HttpServer::shutdown(std::chrono::milliseconds drain) {
+    if (m_daemon == nullptr) {
+        return;
+    }
+    const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
+    if (listening != MHD_INVALID_SOCKET) {
+        ::close(listening);
+    }
+    const auto until = std::chrono::steady_clock::now() + drain;
+    while (m_inFlight.load() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    MHD_stop_daemon(m_daemon);
+    m_daemon = nullptr;
+    m_listenFd = -1;
+}
+
+int HttpServer::onRequest(MHD_Connection* connection, const char* url, const char* method,
+                          const char* uploadData, std::size_t* uploadSize, void** state) {
+    HttpServer* server = this;
+    auto* exchange = static_cast<Exchange*>(*state);
+    if (exchange == nullptr) {
+        // Headers only: decide before a byte of the body is read.
+        exchange = new Exchange;
+        exchange->address = addressOf(connection);
+        *state = exchange;
+        server->m_inFlight.fetch_add(1);
+        const HttpRequest headers{method, url, {}, exchange->address};
+        if (const char* length =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+            std::size_t declared = 0;
+            const std::string_view text(length);
+            const auto parsed = std::from_chars(text.data(), text.data() + text.size(), declared);
+            if (parsed.ec != std::errc() || declared > server->m_limits.maxBodyBytes) {
+                server->m_tooLarge(url);
+                return send(connection, {413, "error"});
+            }
+        }
+        if (server->m_admit) {
+            if (auto early = server->m_admit(headers)) {
+                return send(connection, *early);
+            }
+        }
+        return MHD_YES;
+    }
+    if (*uploadSize > 0) {
+        // Chunked bodies carry no length: cut them off at the limit too.
+        if (!exchange->tooLarge && exchange->body.size() + *uploadSize <= server->m_limits.maxBodyBytes) {
+            exchange->body.append(uploadData, *uploadSize);
+        } else {
+            exchange->tooLarge = true;
+            exchange->body.clear();
+        }
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    if (exchange->tooLarge) {
+        server->m_tooLarge(url);
+        return send(connection, {413, "error"});
+    }
+    const HttpRequest request{method, url, exchange->body, exchange->address};
+    return send(connection, server->m_handle(request));
+}
+
+void HttpServer::onCompleted(void** state) {
+    auto* exchange = static_cast<Exchange*>(*state);
+    if (exchange != nullptr) {
+        delete exchange;
+        *state = nullptr;
+        m_inFlight.fetch_sub(1);
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,463 @@
+#include "server/protocol/RaceService.h"
+
+#include <algorithm>
+
+#include "server/Log.h"
+#include "server/protocol/Base64.h"
+#include "server/protocol/Fields.h"
+#include "server/protocol/Form.h"
+#include "server/protocol/RunCheck.h"
+#include "server/protocol/Secret.h"
+#include "server/protocol/Wire.h"
+#include "server/storage/SqlStorage.h"
+
+namespace server {
+namespace {
+
+Answer refused(int status = 400) { return {status, "error"}; }
+Answer failed() { return {500, "error"}; }
+
+std::optional<Board> boardFrom(int pool, const Form& form, std::string_view trackField) {
+    const auto world = form.number("world", 1, kWorlds);
+    const auto track = form.number(trackField, 1, kTracks);
+    if (!world || !track) {
+        return std::nullopt;
+    }
+    return Board{pool, static_cast<int>(*world), static_cast<int>(*track)};
+}
+
+std::optional<long long> userIdFrom(const Form& form) { return form.number("userid", 1, kMaxUserId); }
+
+/// Appends one board row: value, car, id, name, user id, rank; then the row end.
+void addRow(std::string& out, std::string_view value, int car, long long id, std::string_view name,
+            long long userId, long long rank) {
+    Record row;
+    row.add(value).add(car).add(id).add(name).add(userId).add(rank);
+    out += row.text();
+    out += kRow;
+}
+
+void addDivider(std::string& out) { addRow(out, "0", 0, 0, "", 0, 0); }
+
+}  // namespace
+
+bool RaceService::isRegistration(std::string_view script) { return script == "insertuser.php"; }
+
+std::optional<Answer> RaceService::handle(std::string_view script, std::string_view body) {
+    const auto form = Form::parse(body);
+    int pool = 0;
+    std::string_view name = script;
+    if (name.starts_with('x')) {
+        pool = 1;
+        name.remove_prefix(1);
+    }
+    const bool poolScript = name == "download.php" || name == "download2.php" ||
+                            name == "getraces2.php" || name == "create.php";
+    if (pool == 1 && !poolScript) {
+        return std::nullopt;
+    }
+    static constexpr std::string_view kScripts[] = {
+        "insertuser.php", "download.php", "download2.php", "getraces2.php",     "getwins.php",
+        "getpos.php",     "create.php",   "updatecar.php", "updateusername.php"};
+    if (std::find(std::begin(kScripts), std::end(kScripts), name) == std::end(kScripts)) {
+        return std::nullopt;
+    }
+    if (!form) {
+        return name == "updateusername.php" ? Answer{400, "2"} : refused();
+    }
+    if (name == "insertuser.php") return insertUser(*form);
+    if (name == "download.php") return download(pool, *form);
+    if (name == "download2.php") return download2(pool, *form);
+    if (name == "getraces2.php") return getRaces2(pool, *form);
+    if (name == "getwins.php") return getWins(*form);
+    if (name == "getpos.php") return getPos(*form);
+    if (name == "create.php") return create(pool, *form);
+    if (name == "updatecar.php") return updateCar(*form);
+    return updateUserName(*form);
+}
+
+std::optional<PlayerRecord> RaceService::authorised(const Form& form, long long userId) {
+    const auto key = form.text("key");
+    if (!key || !isWellFormedKey(*key)) {
+        return std::nullopt;
+    }
+    auto player = m_storage.player(userId);
+    if (!player || player->keyHash.empty() || !sameHash(hashKey(*key), player->keyHash)) {
+        return std::nullopt;
+    }
+    return player;
+}
+
+// --- Registration -----------------------------------------------------------
+
+Answer RaceService::insertUser(const Form& form) {
+    const auto car = form.number("carid", 1, kMaxCar);
+    const auto icon = form.number("gpgsimg", 1, kMaxIcon);
+    const auto name = form.text("username");
+    const auto servicesId = form.text("gpgsid");
+    if (!car || !icon || !name || !servicesId ||
+        (*servicesId != "0" && !isValidServicesId(*servicesId)) || name->size() > kMaxNameBytes) {
+        return refused();
+    }
+    const auto key = newPlayerKey();
+    if (!key) {
+        return failed();
+    }
+    NewPlayer player;
+    // "0" means the game has no name yet; a name we cannot keep gets the fallback too.
+    if (*name != "0" && isValidName(*name) && !isReservedName(*name)) {
+        player.name = std::string(*name);
+    }
+    player.car = static_cast<int>(*car);
+    player.icon = static_cast<int>(*icon);
+    player.servicesId = std::string(*servicesId);
+    player.keyHash = hashKey(*key);
+    const auto created = m_storage.createPlayer(player);
+    if (!created) {
+        return failed();
+    }
+    logEvent(LogLevel::Info, "player_registered", {{"player", std::to_string(created->id)}});
+    Record answer;
+    answer.add(created->id).add(created->name).add(*key);
+    return {200, answer.text()};
+}
+
+// --- Opponents ---------------------------------------------------------------
+
+std::optional<RaceService::Rival> RaceService::pickRival(const Board& board,
+                                                         std::optional<RunKey> best,
+                                                         std::optional<long long> bestRank,
+                                                         long long avoidRaceId) {
+    if (!best || !bestRank) {
+        // No time yet: someone from the middle of the board.
+        const auto total = m_storage.boardTotal(board);
+        if (!total || *total == 0) {
+            return std::nullopt;
+        }
+        const long long middle = (*total + 1) / 2;
+        for (long long rank : {middle, middle + 1, middle - 1}) {
+            auto entry = m_storage.runAtRank(board, rank);
+            if (entry && entry->key.raceId != avoidRaceId) {
+                return Rival{std::move(*entry), rank};
+            }
+        }
+        return std::nullopt;
+    }
+    // The run just faster than the player's best; at the top, the one just behind.
+    const auto faster = m_storage.runsBefore(board, *best, 2);
+    for (std::size_t i = 0; i < faster.size(); ++i) {
+        if (faster[i].key.raceId != avoidRaceId) {
+            return Rival{faster[i], *bestRank - 1 - static_cast<long long>(i)};
+        }
+    }
+    const auto slower = m_storage.runsAfter(board, *best, 2);
+    for (std::size_t i = 0; i < slower.size(); ++i) {
+        if (slower[i].key.raceId != avoidRaceId) {
+            return Rival{slower[i], *bestRank + 1 + static_cast<long long>(i)};
+        }
+    }
+    if (!slower.empty()) {
+        return Rival{slower.front(), *bestRank + 1};
+    }
+    if (!faster.empty()) {
+        return Rival{faster.front(), *bestRank - 1};
+    }
+    return std::nullopt;
+}
+
+std::optional<Answer> RaceService::opponentRecord(const Board& board, long long userId,
+                                                  const std::optional<PlayerRecord>& me,
+                                                  std::optional<RunKey> best, long long avoidRaceId) {
+    std::optional<long long> myRank;
+    if (best) {
+        myRank = m_storage.rank(board, *best);
+        if (!myRank) {
+            return failed();
+        }
+    }
+    const auto rival = pickRival(board, best, myRank, avoidRaceId);
+    if (!rival) {
+        return Answer{404, "error"};
+    }
+    const auto run = m_storage.run(rival->entry.key.raceId);
+    if (!run || run->entry.playerId == userId) {
+        return failed();
+    }
+    const RunEntry& r = rival->entry;
+    const std::string myTime = best ? timeText(best->timeCs) : std::string(kNoTime);
+    Record answer;
+    answer.add(r.playerId)
+        .add(r.name)
+        .add(r.car)
+        .add(timeText(r.key.timeCs))
+        .add(myTime)
+        .add(rival->rank)
+        .add(myRank.value_or(0))
+        .add(r.servicesId.empty() ? std::string_view("0") : std::string_view(r.servicesId))
+        .add(r.icon)
+        .add(me ? me->icon : 0)
+        .add(run->text);
+    return Answer{200, answer.text()};
+}
+
+Answer RaceService::download(int pool, const Form& form) {
+    const auto board = boardFrom(pool, form, "track");
+    const auto userId = userIdFrom(form);
+    if (!board || !userId) {
+        return refused();
+    }
+    // Optional fields are checked when present and written only with the key.
+    std::optional<long long> wins;
+    if (form.has("wins") && !(wins = form.number("wins", 0, kMaxWins))) {
+        return refused();
+    }
+    const auto servicesId = form.text("gpgsid");
+    if (servicesId && *servicesId != "0" && !isValidServicesId(*servicesId)) {
+        return refused();
+    }
+    if (form.has("gpgsimg") && !form.number("gpgsimg", 0, kMaxIcon)) {
+        return refused();
+    }
+    if (const auto name = form.text("username"); name && name->size() > kMaxNameBytes) {
+        return refused();
+    }
+    std::optional<PlayerRecord> me;
+    if (form.has("key")) {
+        me = authorised(form, *userId);
+    }
+    if (me) {
+        if (wins && *wins > me->wins) {
+            m_storage.raiseWins(me->id, *wins);
+        }
+        if (servicesId && *servicesId != "0" && *servicesId != me->servicesId) {
+            m_storage.setServicesId(me->id, *servicesId);
+        }
+    } else {
+        me = m_storage.player(*userId);
+    }
+    const auto best = m_storage.bestRun(*board, *userId);
+    return *opponentRecord(*board, *userId, me, best, 0);
+}
+
+Answer RaceService::download2(int pool, const Form& form) {
+    const auto raceId = form.number("raceid", 1, kMaxUserId * 1000);
+    if (!raceId) {
+        return refused();
+    }
+    const auto run = m_storage.run(*raceId);
+    if (!run || run->board.pool != pool) {
+        return Answer{404, "error"};
+    }
+    Record answer;
+    answer.add(run->entry.servicesId).add(run->entry.icon).add(run->text);
+    return {200, answer.text()};
+}
+
+// --- Boards --------------------------------------------------------------------
+
+Answer RaceService::getRaces2(int pool, const Form& form) {
+    const auto board = boardFrom(pool, form, "track");
+    const auto userId = userIdFrom(form);
+    if (!board || !userId) {
+        return refused();
+    }
+    const auto total = m_storage.boardTotal(*board);
+    const auto best = m_storage.bestRun(*board, *userId);
+    std::optional<long long> myRank;
+    if (best) {
+        myRank = m_storage.rank(*board, *best);
+    }
+    if (!total || (best && !myRank)) {
+        return failed();
+    }
+    std::string body = std::to_string(*total);
+    body += kCount;
+    const auto addRun = [&body](const RunEntry& e, long long rank) {
+        addRow(body, timeText(e.key.timeCs), e.car, e.key.raceId, e.name, e.playerId, rank);
+    };
+    const long long continuous = m_shape.top + m_shape.around + 1;
+    if (!myRank || *myRank <= continuous) {
+        const long long shown = myRank ? std::max<long long>(m_shape.top, *myRank + m_shape.around)
+                                       : m_shape.top;
+        long long rank = 1;
+        for (const auto& e : m_storage.topRuns(*board, static_cast<int>(shown))) {
+            addRun(e, rank++);
+        }
+        return {200, body};
+    }
+    long long rank = 1;
+    for (const auto& e : m_storage.topRuns(*board, m_shape.top)) {
+        addRun(e, rank++);
+    }
+    addDivider(body);
+    auto before = m_storage.runsBefore(*board, *best, m_shape.around);
+    std::reverse(before.begin(), before.end());
+    rank = *myRank - static_cast<long long>(before.size());
+    for (const auto& e : before) {
+        addRun(e, rank++);
+    }
+    const auto me = m_storage.player(*userId);
+    if (!me) {
+        return failed();
+    }
+    addRow(body, timeText(best->timeCs), me->car, best->raceId, me->name, me->id, *myRank);
+    rank = *myRank + 1;
+    for (const auto& e : m_storage.runsAfter(*board, *best, m_shape.around)) {
+        addRun(e, rank++);
+    }
+    return {200, body};
+}
+
+Answer RaceService::getWins(const Form& form) {
+    const auto userId = userIdFrom(form);
+    if (!userId) {
+        return refused();
+    }
+    const auto total = m_storage.winsTotal();
+    if (!total) {
+        return failed();
+    }
+    const auto myRank = m_storage.winsRank(*userId);
+    std::string body = std::to_string(*total);
+    body += kCount;
+    const auto addWins = [&body](const WinsEntry& e, long long rank) {
+        addRow(body, std::to_string(e.wins), e.car, e.playerId, e.name, e.playerId, rank);
+    };
+    const long long continuous = m_shape.top + m_shape.around + 1;
+    if (!myRank || *myRank <= continuous) {
+        const long long shown = myRank ? std::max<long long>(m_shape.top, *myRank + m_shape.around)
+                                       : m_shape.top;
+        long long rank = 1;
+        for (const auto& e : m_storage.topWins(static_cast<int>(shown))) {
+            addWins(e, rank++);
+        }
+        return {200, body};
+    }
+    long long rank = 1;
+    for (const auto& e : m_storage.topWins(m_shape.top)) {
+        addWins(e, rank++);
+    }
+    addDivider(body);
+    auto before = m_storage.winsBefore(*userId, m_shape.around);
+    std::reverse(before.begin(), before.end());
+    rank = *myRank - static_cast<long long>(before.size());
+    for (const auto& e : before) {
+        addWins(e, rank++);
+    }
+    const auto me = m_storage.player(*userId);
+    if (!me) {
+        return failed();
+    }
+    addWins({me->id, me->name, me->car, me->wins}, *myRank);
+    rank = *myRank + 1;
+    for (const auto& e : m_storage.winsAfter(*userId, m_shape.around)) {
+        addWins(e, rank++);
+    }
+    return {200, body};
+}
+
+Answer RaceService::getPos(const Form& form) {
+    const auto userId = userIdFrom(form);
+    const auto mode = form.text("gamemode");
+    if (!userId || !mode || (*mode != "" && *mode != "x")) {
+        return refused();
+    }
+    const auto positions = m_storage.positions(*mode == "x" ? 1 : 0, *userId);
+    if (!positions) {
+        return failed();
+    }
+    std::string body;
+    for (std::size_t i = 0; i < positions->size(); ++i) {
+        if (i > 0) {
+            body += ',';
+        }
+        body += std::to_string((*positions)[i]);
+    }
+    return {200, body};
+}
+
+// --- Writes ----------------------------------------------------------------------
+
+Answer RaceService::create(int pool, const Form& form) {
+    const auto board = boardFrom(pool, form, "level");
+    const auto userId = userIdFrom(form);
+    const auto time = readTimeText(form.text("timer").value_or(""));
+    const auto encoded = form.text("image_file");
+    const auto fileName = form.text("image_filename");  // carried by the game, never used
+    std::optional<long long> wins;
+    if (form.has("wins") && !(wins = form.number("wins", 0, kMaxWins))) {
+        return refused();
+    }
+    if (!board || !userId || !time || !encoded || (fileName && fileName->size() > 255)) {
+        return refused();
+    }
+    const auto me = authorised(form, *userId);
+    if (!me) {
+        return refused(403);
+    }
+    const auto text = decodeBase64(*encoded);
+    if (!text) {
+        return refused();
+    }
+    if (const std::string why = checkRun(*text, *time); !why.empty()) {
+        logEvent(LogLevel::Warn, "run_refused", {{"player", std::to_string(me->id)}, {"reason", why}});
+        return refused(422);
+    }
+    // The rival the player had before this upload, so that a beaten one is not handed out again.
+    const auto oldBest = m_storage.bestRun(*board, me->id);
+    std::optional<long long> oldRank;
+    if (oldBest) {
+        oldRank = m_storage.rank(*board, *oldBest);
+    }
+    const auto oldRival = pickRival(*board, oldBest, oldRank, 0);
+    const auto stored = m_storage.storeRun(*board, me->id, *time, *text);
+    if (!stored) {
+        return failed();
+    }
+    if (wins && *wins > me->wins) {
+        m_storage.raiseWins(me->id, *wins);
+    }
+    const long long avoid = stored->replaced && oldRival ? oldRival->entry.key.raceId : 0;
+    return *opponentRecord(*board, me->id, me, stored->best, avoid);
+}
+
+Answer RaceService::updateCar(const Form& form) {
+    const auto car = form.number("carid", 1, kMaxCar);
+    const auto userId = userIdFrom(form);
+    if (!car || !userId) {
+        return refused();
+    }
+    if (!authorised(form, *userId)) {
+        return refused(403);
+    }
+    if (!m_storage.setCar(*userId, static_cast<int>(*car))) {
+        return failed();
+    }
+    return {200, "0"};
+}
+
+Answer RaceService::updateUserName(const Form& form) {
+    const auto userId = userIdFrom(form);
+    const auto icon = form.number("icon", 1, kMaxIcon);
+    const auto name = form.text("username");
+    if (!userId || !icon || !name) {
+        return {400, "2"};
+    }
+    if (!authorised(form, *userId)) {
+        return {403, "2"};
+    }
+    if (!name->empty()) {
+        const bool ownFallback = nameKey(*name) == nameKey(fallbackName(*userId));
+        if (!isValidName(*name) || (isReservedName(*name) && !ownFallback)) {
+            return {200, "1"};
+        }
+    }
+    switch (m_storage.setName(*userId, *name, static_cast<int>(*icon))) {
+        case NameChange::Done: return {200, "0"};
+        case NameChange::Taken: return {200, "1"};
+        case NameChange::Failed: break;
+    }
+    return {500, "2"};
+}
+
+}  // namespace server

@@ -1,0 +1,60 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "server/storage/Database.h"
+#include "server/storage/Schema.h"
+#include "server/storage/SqlStorage.h"
+#include "server/storage/Storage.h"
+
+namespace server {
+
+std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool durableCommits,
+                                     std::string& error) {
+    poolSize = std::max(poolSize, 1);
+    std::unique_ptr<SqlPool> pool;
+    int lockFd = -1;
+    if (target.starts_with("sqlite:")) {
+        const std::string path(target.substr(7));
+        if (path.empty()) {
+            error = "sqlite: needs a file path";
+            return nullptr;
+        }
+        // The SQLite store serves one process; a second server on the same
+        // file would see writes it does not expect.
+        const std::string lockPath = path + ".lock";
+        lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            error = "another process uses " + path;
+            if (lockFd >= 0) {
+                ::close(lockFd);
+            }
+            return nullptr;
+        }
+        pool = openSqlite(path, poolSize, durableCommits, error);
+    } else if (target.starts_with("postgresql://") || target.starts_with("postgres://")) {
+        pool = openPostgres(std::string(target), poolSize, error);
+    } else {
+        error = "unknown database (use sqlite:PATH or postgresql://...)";
+        return nullptr;
+    }
+    if (!pool) {
+        if (lockFd >= 0) {
+            ::close(lockFd);
+        }
+        return nullptr;
+    }
+    {
+        auto connection = pool->acquire();
+        if (!migrate(*connection)) {
+            error = "schema migration failed";
+            if (lockFd >= 0) {
+                ::close(lockFd);
+            }
+            return nullptr;
+        }
+    }
+    return makeSqlStorage(std::move(pool), lockFd);
+}
+
+}  // namespace server
