@@ -72,6 +72,9 @@ void Body::teleport(float x, float y, float degrees) {
     const b2Vec2 p = toMetres(x, y);
     const float a = toRadians(degrees);
     m_body->SetTransform(p, a);
+    if (m_type != BodyType::Static) {
+        m_body->SetAwake(true);  // a sleeping body would miss the contacts of its new place
+    }
     m_setX = x;
     m_setY = y;
     m_setDegrees = degrees;
