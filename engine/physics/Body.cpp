@@ -226,11 +226,7 @@ float Body::inertia() const {
 }
 
 void Body::setCollisionListener(CollisionListener listener) {
-    if (listener) {
-        m_listener = std::make_shared<CollisionListener>(std::move(listener));
-    } else {
-        m_listener.reset();
-    }
+    m_listener = listener ? std::make_shared<CollisionListener>(std::move(listener)) : nullptr;
 }
 
 void Body::applyMassRule() {
@@ -249,6 +245,12 @@ void Body::followDisplayObject() {
         teleport(m_object->x, m_object->y, m_object->rotation);
     } else {
         moveDisplayObject();  // put it back where the body is
+    }
+}
+
+void Body::followIfMoved() {
+    if (displayObjectMoved()) {
+        followDisplayObject();
     }
 }
 

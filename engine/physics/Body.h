@@ -99,6 +99,7 @@ private:
     [[nodiscard]] bool displayObjectMoved() const;
     /// Moves the body to where its display object stands.
     void followDisplayObject();
+    void followIfMoved();
     /// Puts the display object where the body is.
     void moveDisplayObject();
     void teleport(float x, float y, float degrees);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/CollisionFilter.h"
@@ -35,5 +36,10 @@ struct BodyDef {
     BodyType type = BodyType::Dynamic;
     std::vector<FixtureDef> fixtures;
 };
+
+/// Why a flat corner list cannot be a polygon fixture ("" when it can):
+/// the rule addBody applies, for tools that check shapes ahead of time.
+/// A corner may lie up to 0.15 units (Box2D's slop) outside the convex outline.
+[[nodiscard]] std::string polygonProblem(const std::vector<float>& coords);
 
 }  // namespace eng

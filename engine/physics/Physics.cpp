@@ -244,9 +244,7 @@ Joint* Physics::weld(Body& a, Body& b, float anchorX, float anchorY) {
     }
     // Objects placed since the last step: weld them where they stand.
     for (Body* body : {&a, &b}) {
-        if (body->displayObjectMoved()) {
-            body->followDisplayObject();
-        }
+        body->followIfMoved();
     }
     b2WeldJointDef jd;
     jd.Initialize(a.m_body, b.m_body, toMetres(anchorX, anchorY));
@@ -294,9 +292,7 @@ void Physics::translateAssembly(Body& root, float dx, float dy) {
     }
     assembly(root, m_scratch);
     for (Body* body : m_scratch) {
-        if (body->displayObjectMoved()) {
-            body->followDisplayObject();
-        }
+        body->followIfMoved();
         const Vec2 p = body->position();
         body->teleport(p.x + dx, p.y + dy, body->angle());
     }
@@ -308,9 +304,7 @@ void Physics::rotateAssembly(Body& root, float degrees) {
     }
     assembly(root, m_scratch);
     for (Body* body : m_scratch) {
-        if (body->displayObjectMoved()) {
-            body->followDisplayObject();
-        }
+        body->followIfMoved();
     }
     // Whole turns leave every position exactly where it was.
     const float turn = toRadians(std::fmod(degrees, 360.0f));
@@ -331,11 +325,7 @@ void Physics::rotateAssembly(Body& root, float degrees) {
 // ---- stepping and collisions -----------------------------------------------
 
 void Physics::setCollisionListener(CollisionListener listener) {
-    if (listener) {
-        m_listener = std::make_shared<CollisionListener>(std::move(listener));
-    } else {
-        m_listener.reset();
-    }
+    m_listener = listener ? std::make_shared<CollisionListener>(std::move(listener)) : nullptr;
 }
 
 void Physics::update() {
@@ -347,9 +337,7 @@ void Physics::update() {
         return;
     }
     for (const auto& body : m_bodies) {
-        if (body->displayObjectMoved()) {
-            body->followDisplayObject();
-        }
+        body->followIfMoved();
     }
     m_world->Step(kStepSeconds, m_velocityIterations, m_positionIterations);
     dispatch();

@@ -44,40 +44,52 @@ bool isConvex(const b2Vec2* pts, int n, float orientation) {
     return true;
 }
 
-BuiltShape polygonShape(const std::vector<float>& coords) {
+using Corners = std::array<b2Vec2, b2_maxPolygonVertices>;
+
+// Converts and checks a flat corner list; corners closer than Box2D's weld
+// distance count as one, as Box2D will count them.
+std::string checkCorners(const std::vector<float>& coords, Corners& pts, int& count) {
+    count = 0;
     if (coords.size() % 2 != 0) {
-        return failure("polygon needs x, y pairs, got " + std::to_string(coords.size()) + " numbers");
+        return "polygon needs x, y pairs, got " + std::to_string(coords.size()) + " numbers";
     }
     const int n = static_cast<int>(coords.size() / 2);
     if (n < 3 || n > b2_maxPolygonVertices) {
-        return failure("polygon needs 3 to 8 corners, got " + std::to_string(n));
+        return "polygon needs 3 to 8 corners, got " + std::to_string(n);
     }
     if (!std::all_of(coords.begin(), coords.end(), [](float v) { return std::isfinite(v); })) {
-        return failure("polygon has a non-finite coordinate");
+        return "polygon has a non-finite coordinate";
     }
-    // Corners closer than Box2D's weld distance count as one, as Box2D will.
-    std::array<b2Vec2, b2_maxPolygonVertices> pts{};
-    int unique = 0;
     for (int i = 0; i < n; ++i) {
         const b2Vec2 p = toMetres(coords[2 * static_cast<std::size_t>(i)],
                                   coords[2 * static_cast<std::size_t>(i) + 1]);
-        const bool near = std::any_of(pts.begin(), pts.begin() + unique, [&](const b2Vec2& q) {
+        const bool near = std::any_of(pts.begin(), pts.begin() + count, [&](const b2Vec2& q) {
             return b2DistanceSquared(p, q) < 0.25f * b2_linearSlop * b2_linearSlop;
         });
         if (!near) {
-            pts[static_cast<std::size_t>(unique++)] = p;
+            pts[static_cast<std::size_t>(count++)] = p;
         }
     }
-    const float area2 = unique >= 3 ? doubleArea(pts.data(), unique) : 0.0f;
+    const float area2 = count >= 3 ? doubleArea(pts.data(), count) : 0.0f;
     if (std::abs(area2) <= 20.0f * b2_epsilon) {
-        return failure("polygon encloses no area");
+        return "polygon encloses no area";
     }
-    if (!isConvex(pts.data(), unique, area2 > 0 ? 1.0f : -1.0f)) {
-        return failure("polygon is not convex");
+    if (!isConvex(pts.data(), count, area2 > 0 ? 1.0f : -1.0f)) {
+        return "polygon is not convex";
+    }
+    return {};
+}
+
+BuiltShape polygonShape(const std::vector<float>& coords) {
+    Corners pts{};
+    int count = 0;
+    std::string error = checkCorners(coords, pts, count);
+    if (!error.empty()) {
+        return failure(std::move(error));
     }
     BuiltShape s;
     s.kind = BuiltShape::Kind::Polygon;
-    s.polygon.Set(pts.data(), unique);
+    s.polygon.Set(pts.data(), count);
     return s;
 }
 
@@ -138,3 +150,13 @@ b2MassData unitMassData(const b2Body& body) {
 }
 
 }  // namespace eng::detail
+
+namespace eng {
+
+std::string polygonProblem(const std::vector<float>& coords) {
+    detail::Corners pts{};
+    int count = 0;
+    return detail::checkCorners(coords, pts, count);
+}
+
+}  // namespace eng

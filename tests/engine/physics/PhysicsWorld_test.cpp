@@ -175,6 +175,9 @@ TEST_F(PhysicsWorld, MalformedFixturesBuildNothing) {
         Rect* r = layer.newRect(0, 0, c.w, c.w);
         EXPECT_EQ(physics.addBody(*r, BodyDef{BodyType::Dynamic, {FixtureDef{}, f}}), nullptr);
         EXPECT_EQ(lines.size(), 1u);
+        if (!c.shape.empty() && c.radius == 0) {
+            EXPECT_NE(polygonProblem(c.shape), "") << "tools see the same verdict";
+        }
     }
     setLogQuiet(false);
     setLogSink(old);
@@ -192,6 +195,7 @@ TEST_F(PhysicsWorld, MalformedFixturesBuildNothing) {
         FixtureDef f;
         f.shape = c.shape;
         EXPECT_NE(box(0, 0, c.w, c.w, BodyType::Dynamic, f), nullptr);
+        EXPECT_EQ(polygonProblem(c.shape), "");
     }
 }
 
