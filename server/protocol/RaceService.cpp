@@ -417,7 +417,9 @@ Answer RaceService::create(int pool, const Form& form) {
     if (wins && *wins > me->wins) {
         m_storage.raiseWins(me->id, *wins);
     }
-    const long long avoid = stored->replaced && oldRival ? oldRival->entry.key.raceId : 0;
+    // Beating the rival earns a new one; a best that stays behind it keeps it.
+    const bool beaten = stored->replaced && oldRival && *time <= oldRival->entry.key.timeCs;
+    const long long avoid = beaten ? oldRival->entry.key.raceId : 0;
     return *opponentRecord(*board, me->id, me, stored->best, avoid);
 }
 

@@ -1,0 +1,320 @@
+// The race server over loopback, spoken to with the game's own request
+// builders and answer parsers, on SQLite and on PostgreSQL.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "server/protocol/Wire.h"
+#include "tests/server/support/Game.h"
+#include "tests/server/support/TestServer.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr int kHouseTime = 5500;
+
+class RaceServer : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        std::string why;
+        m_db = TestDatabase::make(GetParam(), why);
+        if (!m_db) {
+            GTEST_SKIP() << why;
+        }
+        writeSeedFolder(m_seed.path(), kHouseTime);
+        start();
+    }
+
+    void start() {
+        std::string error;
+        auto running = startServer(testConfig(m_db->target(), m_seed.path()), error);
+        ASSERT_TRUE(running) << error;
+        m_server = std::move(*running);
+        m_game = std::make_unique<Game>(*m_server.client);
+    }
+
+    void restart() {
+        m_game.reset();
+        m_server = {};
+        start();
+    }
+
+    GamePlayer newPlayer(std::string_view name = "") {
+        auto p = m_game->registerPlayer(name);
+        EXPECT_TRUE(p);
+        return p.value_or(GamePlayer{});
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    TempFolder m_seed;
+    RunningServer m_server;
+    std::unique_ptr<Game> m_game;
+};
+
+TEST_P(RaceServer, RegistrationGivesIdFallbackNameAndKey) {
+    const auto anonymous = newPlayer();
+    EXPECT_GT(anonymous.id.userId, 0);
+    EXPECT_EQ(anonymous.name, "Player" + std::to_string(100 + anonymous.id.userId));
+    EXPECT_EQ(anonymous.id.key.size(), 32u);
+
+    const auto named = newPlayer("Rally Ann");
+    EXPECT_EQ(named.name, "Rally Ann");
+    EXPECT_NE(named.id.key, anonymous.id.key);
+    // A services name that is already held, in another case, falls back.
+    const auto clash = newPlayer("rally ANN");
+    EXPECT_EQ(clash.name, "Player" + std::to_string(100 + clash.id.userId));
+}
+
+TEST_P(RaceServer, FreshServerHasAHouseRunOnEveryBoardOfBothPools) {
+    const auto p = newPlayer();
+    std::set<std::string> runs;
+    for (std::string_view mode : {"", "x"}) {
+        for (int world = 1; world <= 5; ++world) {
+            for (int track = 1; track <= 9; ++track) {
+                const auto op = m_game->download(p, mode, world, track);
+                ASSERT_TRUE(op) << mode << world << track;
+                EXPECT_EQ(op->opUserName, "Skidlark");
+                EXPECT_EQ(op->opTime, server::timeText(kHouseTime));
+                EXPECT_EQ(op->myTime, "99.99");  // no time yet: any finish is a best
+                EXPECT_EQ(op->opRank, "1");
+                EXPECT_EQ(op->myRank, "0");
+                EXPECT_EQ(op->myIcon, "3");
+                runs.insert(op->run);
+            }
+        }
+    }
+    EXPECT_EQ(runs.size(), 45u);  // each board its own run; the pools share the shipped ones
+    // A restart does not load the house runs a second time.
+    restart();
+    const auto page = m_game->board(p, "", 1, 1);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->total, 1);
+}
+
+TEST_P(RaceServer, RivalIsTheRunJustFasterAndChangesWhenBeaten) {
+    const auto a = newPlayer("A");
+    const auto b = newPlayer("B");
+    const auto c = newPlayer("C");
+    ASSERT_TRUE(m_game->upload(a, "", 2, 3, 4000));
+    ASSERT_TRUE(m_game->upload(b, "", 2, 3, 4500));
+    ASSERT_TRUE(m_game->upload(c, "", 2, 3, 5000));
+    const auto d = newPlayer("D");
+
+    // No time yet: the middle of A, B, C and the house run.
+    auto op = m_game->download(d, "", 2, 3);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->opUserName, "B");
+    EXPECT_EQ(op->opRank, "2");
+
+    // A best behind B keeps B as the rival.
+    op = m_game->upload(d, "", 2, 3, 4700);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->opUserName, "B");
+    EXPECT_EQ(op->myTime, "47.00");
+    EXPECT_EQ(op->myRank, "3");
+
+    // Beating B: the next one up.
+    op = m_game->upload(d, "", 2, 3, 4200);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->opUserName, "A");
+    EXPECT_EQ(op->opTime, "40.00");
+    EXPECT_EQ(op->myRank, "2");
+    EXPECT_EQ(op->opRank, "1");
+
+    // Beating A to the top: someone other than A again.
+    op = m_game->upload(d, "", 2, 3, 3900);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->myRank, "1");
+    EXPECT_EQ(op->opUserName, "B");
+    EXPECT_EQ(op->opRank, "3");
+
+    // A slower upload changes nothing stored.
+    op = m_game->upload(d, "", 2, 3, 4400);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->myTime, "39.00");
+    EXPECT_NE(op->opId, std::to_string(d.id.userId));
+}
+
+TEST_P(RaceServer, PoolsAreKeptApart) {
+    const auto p = newPlayer("Ann");
+    ASSERT_TRUE(m_game->upload(p, "x", 4, 4, 3000));
+    const auto xPage = m_game->board(p, "x", 4, 4);
+    const auto nitroPage = m_game->board(p, "", 4, 4);
+    ASSERT_TRUE(xPage && nitroPage);
+    EXPECT_EQ(xPage->total, 2);
+    EXPECT_EQ(nitroPage->total, 1);
+    EXPECT_EQ(m_game->download(p, "", 4, 4)->myTime, "99.99");
+    EXPECT_EQ(m_game->download(p, "x", 4, 4)->myTime, "30.00");
+    // A race id of one pool is not handed out through the other.
+    const std::string raceId = xPage->rows.front().raceId;
+    EXPECT_TRUE(online::parsePickedRace(m_game->send(online::download2("x", raceId)).body));
+    EXPECT_EQ(m_game->send(online::download2("", raceId)).status, 404);
+}
+
+TEST_P(RaceServer, PickedRaceCarriesDriverAndRun) {
+    const auto p = newPlayer("Picker");
+    const auto page = m_game->board(p, "", 1, 2);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->rows.size(), 1u);
+    const auto picked = online::parsePickedRace(m_game->send(online::download2("", page->rows[0].raceId)).body);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->servicesId, "0");
+    EXPECT_EQ(picked->run, m_game->download(p, "", 1, 2)->run);
+}
+
+TEST_P(RaceServer, BoardPageWithAndWithoutDivider) {
+    std::vector<GamePlayer> players;
+    for (int i = 0; i < 24; ++i) {
+        players.push_back(newPlayer("Driver" + std::to_string(i)));
+        // Times 30.00, 30.50, ... and one tie: driver 6 equals driver 5.
+        const int time = 3000 + 50 * (i == 6 ? 5 : i);
+        ASSERT_TRUE(m_game->upload(players.back(), "", 3, 5, time));
+    }
+    // Near the top: one run of rows, no divider, down to four past the player.
+    auto page = m_game->board(players[2], "", 3, 5);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->total, 25);
+    ASSERT_EQ(page->rows.size(), 10u);
+    for (std::size_t i = 0; i < page->rows.size(); ++i) {
+        EXPECT_FALSE(page->rows[i].divider);
+        EXPECT_EQ(page->rows[i].rank, static_cast<long long>(i + 1));
+    }
+    // Ties: who set the time first comes first.
+    EXPECT_EQ(page->rows[5].name, "Driver5");
+    EXPECT_EQ(page->rows[6].name, "Driver6");
+    EXPECT_EQ(page->rows[5].value, page->rows[6].value);
+
+    // Far down: the top ten, a divider, then four either side of the player.
+    page = m_game->board(players[20], "", 3, 5);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->rows.size(), 10u + 1 + 4 + 1 + 4);
+    EXPECT_TRUE(page->rows[10].divider);
+    EXPECT_EQ(page->rows[11].rank, 17);
+    EXPECT_EQ(page->rows[15].userId, players[20].id.userId);
+    EXPECT_EQ(page->rows[15].rank, 21);
+    EXPECT_EQ(page->rows[15].value, "40.00");
+    EXPECT_EQ(page->rows[19].rank, 25);
+    EXPECT_EQ(page->rows[19].name, "Skidlark");
+}
+
+TEST_P(RaceServer, PositionsOnAllBoardsOfThePool) {
+    const auto fast = newPlayer("Fast");
+    const auto p = newPlayer("Pos");
+    ASSERT_TRUE(m_game->upload(fast, "", 5, 9, 2000));
+    ASSERT_TRUE(m_game->upload(p, "", 5, 9, 2500));
+    ASSERT_TRUE(m_game->upload(p, "", 1, 1, 6000));  // a run at the limit still places
+    ASSERT_TRUE(m_game->upload(p, "x", 2, 1, 2500));
+    const auto nitro = online::parsePositions(m_game->send(online::getPos(p.id, "")).body);
+    const auto x = online::parsePositions(m_game->send(online::getPos(p.id, "x")).body);
+    ASSERT_TRUE(nitro && x);
+    for (int i = 0; i < 45; ++i) {
+        const long long want = i == 44 ? 2 : i == 0 ? 2 : 0;
+        EXPECT_EQ((*nitro)[static_cast<std::size_t>(i)], want) << i;
+        EXPECT_EQ((*x)[static_cast<std::size_t>(i)], i == 9 ? 1 : 0) << i;
+    }
+}
+
+TEST_P(RaceServer, CarAndNameUpdates) {
+    const auto p = newPlayer();
+    const auto viewer = newPlayer();
+    EXPECT_EQ(m_game->send(online::updateCar(88, p.id)).body, "0");
+    EXPECT_EQ(m_game->send(online::updateUserName(p.id, "Zed", 44)).body, "0");
+    ASSERT_TRUE(m_game->upload(p, "", 1, 3, 2000));
+    const auto op = m_game->download(viewer, "", 1, 3);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->opUserName, "Zed");
+    EXPECT_EQ(op->opCar, "88");
+    EXPECT_EQ(op->opIcon, "44");
+
+    struct Case {
+        std::string name;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"zED", "1"},                                                        // taken, any case
+        {"Skidlark", "1"},                                                   // the house player's
+        {"Player" + std::to_string(100 + p.id.userId), "1"},                 // another's fallback
+        {"Player" + std::to_string(100 + viewer.id.userId), "0"},            // one's own fallback
+        {std::string(65, 'n'), "1"},                                         // too long
+        {"", "0"},                                                           // empty: the fallback
+        {"Bob <splitter>", "1"},                                             // would break answers
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_game->send(online::updateUserName(viewer.id, c.name, 2)).body, c.answer) << c.name;
+    }
+    const auto page = m_game->board(viewer, "", 1, 3);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->rows.front().name, "Zed");
+}
+
+TEST_P(RaceServer, WritesNeedTheRightKey) {
+    const auto owner = newPlayer("Owner");
+    const auto other = newPlayer("Other");
+    ASSERT_TRUE(m_game->upload(owner, "", 1, 4, 3000));
+
+    online::Player forged{owner.id.userId, other.id.key};
+    const std::string run = makeRunText(2000);
+    const auto create = m_game->send(online::create("", base64(run), "20.00", 1, 4, forged, 9));
+    EXPECT_EQ(create.status, 403);
+    EXPECT_EQ(m_game->send(online::updateCar(5, forged)).status, 403);
+    EXPECT_EQ(m_game->send(online::updateUserName(forged, "Hijack", 1)).body, "2");
+    online::Player keyless{owner.id.userId, ""};
+    EXPECT_EQ(m_game->send(online::create("", base64(run), "20.00", 1, 4, keyless, 9)).status, 403);
+
+    const auto op = m_game->download(other, "", 1, 4);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->opUserName, "Owner");
+    EXPECT_EQ(op->opTime, "30.00");
+    EXPECT_EQ(op->opCar, "7");
+    const auto wins = online::parseLeaderboardPage(m_game->send(online::getWins(other.id)).body);
+    ASSERT_TRUE(wins);
+    EXPECT_EQ(wins->total, 0);
+}
+
+TEST_P(RaceServer, WinsTableFromUploadsAndFetches) {
+    const auto a = newPlayer("Winner");
+    const auto b = newPlayer("Second");
+    const auto c = newPlayer("Nobody");
+    ASSERT_TRUE(m_game->upload(a, "", 1, 1, 3000, 12));
+    EXPECT_TRUE(online::parseOpponentRecord(
+        m_game->send(online::downloadAfterRegistration("x", 1, 1, b.id, 5)).body));
+    // Without the key the count is not taken.
+    online::Player noKey{c.id.userId, ""};
+    m_game->send(online::downloadAfterRegistration("", 1, 1, noKey, 999));
+
+    const auto page = online::parseLeaderboardPage(m_game->send(online::getWins(b.id)).body);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->total, 2);
+    ASSERT_EQ(page->rows.size(), 2u);
+    EXPECT_EQ(page->rows[0].name, "Winner");
+    EXPECT_EQ(page->rows[0].value, "12");
+    EXPECT_EQ(page->rows[1].userId, b.id.userId);
+    EXPECT_EQ(page->rows[1].rank, 2);
+}
+
+TEST_P(RaceServer, BasePathAndHealth) {
+    m_server = {};
+    auto config = testConfig(m_db->target(), m_seed.path());
+    config.basePath = "/race/v1/";
+    std::string error;
+    auto running = startServer(config, error);
+    ASSERT_TRUE(running) << error;
+    Game game(*running->client, "/race/v1/");
+    EXPECT_TRUE(game.registerPlayer("Based"));
+    EXPECT_EQ(running->client->post("/insertuser.php", "game=User&carid=1&username=0&gpgsid=0&gpgsimg=1").status, 404);
+    EXPECT_EQ(running->client->get("/healthz").body, "ok");
+    const auto metrics = running->client->get("/metrics");
+    EXPECT_EQ(metrics.status, 200);
+    EXPECT_NE(metrics.body.find("skidlark_requests_total{script=\"insertuser.php\"} 1"), std::string::npos);
+    EXPECT_NE(metrics.body.find("skidlark_runs 90"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, RaceServer, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& param) {
+                             return param.param == Backend::Sqlite ? std::string("Sqlite")
+                                                                  : std::string("Postgres");
+                         });
+
+}  // namespace
