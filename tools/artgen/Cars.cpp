@@ -216,8 +216,8 @@ Layout layoutOf(Body b)
                 -20, 7.5, 20, 8.8, 9.7};
     case Body::Jeep:
         return {{{0, -21}, {10.5, -21}, {12, -19.5}, {12, 19.5}, {10.5, 21}, {0, 21}},
-                12.6, -13, 13, 6, 10,
-                -9, 10, -5, 10.5, 13, 10, 15, 9.5,
+                12.2, -13, 12.5, 5.6, 10,
+                -9, 10, -5, 10.5, 12, 10, 14, 9.5,
                 -20, 8, 20, 9, 10};
     case Body::Hatch:
     case Body::Formula:
@@ -415,9 +415,9 @@ void closedCar(cairo_t* cr, const CarSpec& s)
         }
         setColour(cr, Rgb::hex(0x2a2d35));
         cairo_fill(cr);
-        circle(cr, 0, 21, 4.2);
+        circle(cr, 0, 19.2, 3.6);
         fillStroke(cr, kTyre, kInk, 0.5);
-        circle(cr, 0, 21, 2);
+        circle(cr, 0, 19.2, 1.7);
         setColour(cr, Rgb::hex(0xa0a8b4));
         cairo_fill(cr);
         break;
@@ -512,6 +512,10 @@ void formula(cairo_t* cr, const CarSpec& s)
     // Front and rear wings.
     roundedBox(cr, 0, -20.5, 24, 3.4, 1.2);
     fillStroke(cr, s.accent, kInk, 0.6);
+    for (int side : {-1, 1}) {
+        ellipse(cr, side * 10.5, -20.5, 1.5, 1.1);  // wing-tip lamps
+        fillStroke(cr, Rgb::hex(0xfff6c2), kInk, 0.4);
+    }
     roundedBox(cr, 0, 19.5, 21, 4, 1.2);
     fillStroke(cr, s.accent, kInk, 0.6);
     // Cockpit and driver.

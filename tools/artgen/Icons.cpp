@@ -46,9 +46,11 @@ IconSpec iconSpec(int n)
     s.pattern = (i / 11) % 4;
     s.face = i % 5;
     s.skin = kSkins[static_cast<size_t>((i + i / 5) % 5)];
-    size_t b = static_cast<size_t>(i * 3 + 1) % kBacks.size();
+    // Helmets of one colour differ in pattern; give each of them its own
+    // backing too, away from the helmet's own colour.
+    size_t b = static_cast<size_t>(i % 11 + 2 * (i / 11)) % kBacks.size();
     if (distance(kBacks[b], s.helmet.lighter(0.4)) < 0.5) {
-        b = (b + 3) % kBacks.size();
+        b = (b + 1) % kBacks.size();
     }
     s.back = kBacks[b];
     const double lum = 0.3 * s.helmet.r + 0.59 * s.helmet.g + 0.11 * s.helmet.b;
@@ -163,7 +165,7 @@ void helmetPattern(cairo_t* cr, const IconSpec& s)
         cairo_fill(cr);
         break;
     case 1:
-        for (double x : {16.5, 31}) {
+        for (double x : {16.5, 31.0}) {
             cairo_rectangle(cr, x, 0, 2.5, 21);
         }
         cairo_fill(cr);
