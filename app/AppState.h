@@ -13,6 +13,7 @@ class Group;
 class Runtime;
 class Store;
 class Audio;
+class Physics;
 class Http;
 class Alerts;
 class GameServices;
@@ -24,13 +25,17 @@ namespace app {
 /// The process-wide state that the scenes share besides the player record,
 /// and the platform services they use. One object, passed by reference.
 struct AppState {
+    AppState(eng::Runtime& rt, eng::Box& rec, eng::Audio& au, eng::Physics& ph, eng::Http& net)
+        : runtime(rt), record(rec), audio(au), physics(ph), http(net) {}
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
     eng::Runtime& runtime;
     eng::Box& record;  ///< the player record, box "scores"
     eng::Audio& audio;
+    eng::Physics& physics;
     eng::Http& http;
-    eng::Alerts& alerts;
-    eng::GameServices& gameServices;
-    eng::Vibration& vibration;
+    // Alerts, game services and vibration join here as the engine gains them.
 
     /// The root group, made before any other display object of start-up; the
     /// scenes' view lies in it, the house banner above it.

@@ -3,15 +3,18 @@
 #include <array>
 #include <string>
 
+#include "engine/audio/Sound.h"
+
 namespace app {
 
 struct AppState;
 
 /// A sound loaded at start-up: its file, how it loads, and the audio handle.
 struct SoundHandle {
-    const char* file = "";
-    bool streamed = false;
-    int id = 0;  ///< audio handle; 0 when the file could not be loaded (silent)
+    explicit SoundHandle(const char* f, bool isStreamed = false) : file(f), streamed(isStreamed) {}
+    const char* file;
+    bool streamed;
+    eng::Sound sound;  ///< silent when the file could not be loaded
 };
 
 /// Every sound of the game, loaded once at start-up and kept for the process.

@@ -25,6 +25,9 @@ public:
 
     /// Fires every timer due at nowMs. Timers made by handlers wait for a later frame.
     void update(double nowMs);
+    /// Sets the time new timers count from, without firing any (the runtime
+    /// calls it at the start of every frame, before input is handled).
+    void setNow(double nowMs) { m_nowMs = nowMs; }
     [[nodiscard]] double nowMs() const { return m_nowMs; }
     [[nodiscard]] std::size_t activeCount() const;
 

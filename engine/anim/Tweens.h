@@ -41,6 +41,8 @@ public:
     void cancelAll();
 
     void update(double nowMs);
+    /// Sets the time new tweens start from (the runtime calls it at the start of every frame).
+    void setNow(double nowMs) { m_nowMs = nowMs; }
     [[nodiscard]] std::size_t activeCount() const;
     [[nodiscard]] double nowMs() const { return m_nowMs; }
 

@@ -105,6 +105,8 @@ void Runtime::runFrame() {
     ++m_frame;
     const double now = m_clock->nowMs();
     setFrameClockMs(now);
+    m_timers.setNow(now);
+    m_tweens.setNow(now);
 
     if (!m_config.headless) {
         pumpWindowEvents();
