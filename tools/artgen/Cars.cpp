@@ -283,20 +283,29 @@ void drawLivery(cairo_t* cr, const CarSpec& s, const Layout& l)
         cairo_fill(cr);
         break;
     }
-    case Livery::Flames:
-        cairo_new_path(cr);
-        cairo_move_to(cr, -14, -24);
-        for (int i = 0; i <= 6; ++i) {
-            const double x = -12 + i * 4;
-            const double tip = -8 + 4.0 * ((i % 3) == 1) - 2.0 * ((i % 3) == 2);
-            cairo_curve_to(cr, x - 1.5, -14, x - 1, tip + 3, x, tip);
-            cairo_curve_to(cr, x + 0.5, tip + 4, x + 2, -14, x + 2, -15);
-        }
-        cairo_line_to(cr, 14, -24);
-        cairo_close_path(cr);
+    case Livery::Flames: {
+        // Tongues of fire licking back from the nose, a hot core inside.
+        auto tongues = [&](double reach, double spread) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -14, -24);
+            const double tips[] = {-2, 5, -4, 8, 1, -3, 6};
+            for (int i = 0; i < 7; ++i) {
+                const double x = -12 + i * 4;
+                const double tip = -12 + tips[i] * reach;
+                cairo_curve_to(cr, x - spread, -18, x - 1.2, tip - 2, x + 0.6, tip);
+                cairo_curve_to(cr, x + 0.2, tip - 4, x + spread, -17, x + 2, -19);
+            }
+            cairo_line_to(cr, 14, -24);
+            cairo_close_path(cr);
+        };
+        tongues(1.0, 1.6);
         setColour(cr, a);
         cairo_fill(cr);
+        tongues(0.45, 1.0);
+        setColour(cr, a.mix(Rgb::hex(0xffe14a), 0.6));
+        cairo_fill(cr);
         break;
+    }
     case Livery::Sash: {
         const double p[] = {-14, 6, 14, -10, 14, -3, -14, 13};
         polygon(cr, p, 4);

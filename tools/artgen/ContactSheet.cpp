@@ -160,15 +160,11 @@ std::optional<ContactSheetResult> writeContactSheet(const std::filesystem::path&
                                                     const std::filesystem::path& file, int widthPx,
                                                     std::string& why)
 {
-    const double heightUnits = 1560;
+    // Lay the page out on a recording surface first: its height is known
+    // only once every section has been placed.
     const double k = widthPx / kPageW;
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, widthPx,
-                                                  static_cast<int>(heightUnits * k)));
-    cairo_t* cr = makeContext(surface.get());
-    cairo_scale(cr, k, k);
-    setColour(cr, Rgb::hex(0xeef3f9));
-    cairo_paint(cr);
-
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = makeContext(recording);
     Page p{cr, assetDir, {}};
     TextStyle title;
     title.fillTop = palette::gold;
@@ -181,9 +177,18 @@ std::optional<ContactSheetResult> writeContactSheet(const std::filesystem::path&
     y = grid(p, y, "44 AVATAR ICONS", "images/icon", 44, 22);
     y = decorationSheets(p, y);
     cairo_destroy(cr);
-    (void)y;
 
-    if (!writePng(surface.get(), file, why)) {
+    SurfacePtr page(cairo_image_surface_create(CAIRO_FORMAT_RGB24, widthPx, static_cast<int>(y * k)));
+    cr = makeContext(page.get());
+    setColour(cr, Rgb::hex(0xeef3f9));
+    cairo_paint(cr);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(recording);
+
+    if (!writePng(page.get(), file, why)) {
         return std::nullopt;
     }
     return p.result;

@@ -279,6 +279,14 @@ void glyphPath(cairo_t* cr, Glyph g)
             cairo_restore(cr);
         }
         break;
+    case Glyph::Warning: {
+        const double tri[] = {0, -0.95, 0.98, 0.8, -0.98, 0.8};
+        polygon(cr, tri, 3);
+        const double bar[] = {-0.12, -0.4, 0.12, -0.4, 0.08, 0.25, -0.08, 0.25};
+        polygon(cr, bar, 4);
+        circle(cr, 0, 0.5, 0.12);
+        break;
+    }
     case Glyph::Podium:
         cairo_rectangle(cr, -0.3, -0.25, 0.6, 1.1);
         cairo_rectangle(cr, -0.92, 0.15, 0.6, 0.7);

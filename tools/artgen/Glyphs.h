@@ -11,7 +11,7 @@ namespace artgen {
 enum class Glyph {
     House, Play, Restart, Pause, Gear, Share, Star, Heart, Trophy, Flag, Lock, Gift,
     Plus, Cross, ArrowLeft, Bubble, Medal, Grid, Video, Person, Question, SpeakerOn,
-    SpeakerOff, VibrateOn, VibrateOff, Bolt, Wheel, Podium
+    SpeakerOff, VibrateOn, VibrateOff, Bolt, Wheel, Podium, Warning
 };
 
 void glyphPath(cairo_t* cr, Glyph g);

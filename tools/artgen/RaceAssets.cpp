@@ -367,7 +367,7 @@ std::vector<Asset> raceAssets()
     add("images/skidmark.png", 32, 40, kUi, [](cairo_t* cr, int) { skidMark(cr); });
     add("fire.png", 60, 60, 128.0 / 60, [](cairo_t* cr, int) { puff(cr); });
     add("images/instructions.png", 300, 50, kUi, [](cairo_t* cr, int) {
-        hint(cr, Glyph::Pause, palette::orange, "TOO FAST! LET GO", "BEFORE BENDS TO SLOW DOWN");
+        hint(cr, Glyph::Warning, palette::orange, "TOO FAST! LET GO", "BEFORE BENDS TO SLOW DOWN");
     });
     add("images/instructions2.png", 300, 50, kUi, [](cairo_t* cr, int) {
         hint(cr, Glyph::Bolt, palette::pink, "HOLD TO DRIVE, LET GO TO SLOW", "SWIPE UP FOR A NITRO BOOST!");

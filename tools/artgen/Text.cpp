@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -126,39 +127,71 @@ double textWidth(cairo_t* cr, std::string_view text, Face face, double size)
     return w;
 }
 
+namespace {
+
+struct Ink {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// Ink extents of the laid-out label at `size` under the current transform.
+// Glyph outlines do not scale exactly linearly with the size, so labels are
+// measured at the size they are drawn at.
+Ink measure(cairo_t* cr, const std::vector<std::string_view>& lines, double size, const TextStyle& st,
+            Align align)
+{
+    cairo_save(cr);
+    cairo_new_path(cr);
+    selectFont(cr, st.face, size, st.shear);
+    layoutPath(cr, lines, size, st, align);
+    Ink ink;
+    cairo_path_extents(cr, &ink.x1, &ink.y1, &ink.x2, &ink.y2);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return ink;
+}
+
+} // namespace
+
 double drawText(cairo_t* cr, std::string_view text, Box box, const TextStyle& st, double maxSize,
                 Align align)
 {
     const auto lines = splitLines(text);
-    constexpr double ref = 100.0;
-
-    // Measure the ink of the whole label at a reference size, then scale it
-    // into the box, leaving room for the outline and the shadow.
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    selectFont(cr, st.face, ref, st.shear);
-    layoutPath(cr, lines, ref, st, align);
-    double x1, y1, x2, y2;
-    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-    if (x2 <= x1 || y2 <= y1) {
+    // Room for the outline on every side and the shadow below.
+    auto fit = [&](const Ink& ink, double at) {
+        const double pad = st.outlineRel * at;
+        const double w = ink.x2 - ink.x1 + pad, h = ink.y2 - ink.y1 + pad + st.shadowRel * at;
+        return std::min({maxSize, at * box.w / w, at * box.h / h});
+    };
+    double size = std::min(maxSize, box.h);
+    Ink ink = measure(cr, lines, size, st, align);
+    if (ink.x2 <= ink.x1 || ink.y2 <= ink.y1) {
         return 0;
     }
-    const double pad = st.outlineRel;  // half the stroke each side, in font-size units
-    const double inkW = (x2 - x1) / ref + pad;
-    const double inkH = (y2 - y1) / ref + pad + st.shadowRel;
-    const double size = std::min({maxSize, box.w / inkW, box.h / inkH});
-    const double k = size / ref;
+    for (int pass = 0; pass < 3; ++pass) {
+        const double next = fit(ink, size);
+        if (std::abs(next - size) < 1e-3 * size) {
+            break;
+        }
+        size = next;
+        ink = measure(cr, lines, size, st, align);
+    }
+    // Never leave it larger than the box, whatever the last pass found.
+    const double pad = st.outlineRel * size;
+    const double over = std::max((ink.x2 - ink.x1 + pad) / box.w,
+                                 (ink.y2 - ink.y1 + pad + st.shadowRel * size) / box.h);
+    if (over > 1) {
+        size /= over;
+        ink = measure(cr, lines, size, st, align);
+    }
 
     double ox = 0;
+    const double half = st.outlineRel * size / 2;
     switch (align) {
-    case Align::Left: ox = box.x - x1 * k + pad * size / 2; break;
-    case Align::Right: ox = box.x + box.w - x2 * k - pad * size / 2; break;
-    case Align::Centre: ox = box.x + box.w / 2 - (x1 + x2) / 2 * k; break;
+    case Align::Left: ox = box.x - ink.x1 + half; break;
+    case Align::Right: ox = box.x + box.w - ink.x2 - half; break;
+    case Align::Centre: ox = box.x + box.w / 2 - (ink.x1 + ink.x2) / 2; break;
     }
-    const double oy = box.y + box.h / 2 - (y1 + y2) / 2 * k - st.shadowRel * size / 2;
+    const double oy = box.y + box.h / 2 - (ink.y1 + ink.y2) / 2 - st.shadowRel * size / 2;
 
     cairo_save(cr);
     cairo_translate(cr, ox, oy);
@@ -188,7 +221,7 @@ double drawText(cairo_t* cr, std::string_view text, Box box, const TextStyle& st
         cairo_stroke(cr);
     }
     cairo_append_path(cr, path);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y1 * k, 0, y2 * k);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, ink.y1, 0, ink.y2);
     addStop(fill, 0, st.fillTop);
     addStop(fill, 1, st.fillBottom);
     cairo_set_source(cr, fill);
