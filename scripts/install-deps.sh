@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
-  libcairo2-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev
   libmicrohttpd-dev
   libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
