@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: skidlark [--data-dir DIR] [--server URL] [--seed N]\n"
     "       skidlark --headless [--frames N] [--screenshot FILE.png] [--data-dir DIR] [--server URL] [--seed N]\n"
+    "                [--scene NAME] [--render-scale N]\n"
     "       skidlark record --data-dir DIR\n"
     "       skidlark levels --json\n"
     "       skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json] [--policy dumb]\n";
@@ -45,7 +46,7 @@ int runGameCommand(int argc, char** argv) {
         return 0;
     }
     if (auto bad = cl.unknown({"--headless"},
-                              {"--frames", "--screenshot", "--data-dir", "--server", "--seed", "--render-scale"})) {
+                              {"--frames", "--screenshot", "--data-dir", "--server", "--seed", "--render-scale", "--scene"})) {
         std::fprintf(stderr, "skidlark: unknown argument \"%s\"\n%s", bad->c_str(), kUsage);
         return 2;
     }
@@ -71,6 +72,11 @@ int runGameCommand(int argc, char** argv) {
 
     Game game(std::move(options));
     game.start(settings);
+    if (const auto scene = cl.value("--scene")) {
+        // A developer's shortcut: show one scene straight after start-up.
+        game.runtime().scenes().gotoScene(*scene, eng::SceneEffect::None);
+        game.runtime().scenes().applyPending();
+    }
     if (game.runtime().config().headless) {
         game.runtime().run(frames.value_or(300));
     } else {
