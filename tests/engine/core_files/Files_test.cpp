@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -15,7 +17,7 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() /
-                 ("skidlark-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ("skidlark-files-" + std::to_string(::getpid()) +
                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         auto files = eng::Files::create({m_root});
@@ -142,7 +144,7 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNothingBeside) {
 }
 
 TEST(FilesCreate, FailsWhenTheDataDirCannotBeMade) {
-    const fs::path blocker = fs::temp_directory_path() / "skidlark-files-blocker";
+    const fs::path blocker = fs::temp_directory_path() / ("skidlark-files-blocker-" + std::to_string(::getpid()));
     ASSERT_TRUE(eng::writeFile(blocker, "a file, not a folder"));
     eng::setLogQuiet(true);
     EXPECT_FALSE(eng::Files::create({blocker / "data"}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -149,7 +151,7 @@ TEST_F(HttpFakeTest, UnsafeRequestsAreRefusedThroughTheCallback) {
 }
 
 TEST_F(HttpFakeTest, DownloadsWriteTheFileAndReportProgress) {
-    const auto dir = std::filesystem::temp_directory_path() / "skidlark-http-fake";
+    const auto dir = std::filesystem::temp_directory_path() / ("skidlark-http-fake-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string url = "http://127.0.0.1/is_eu";
     const std::string answer = R"({"is_request_in_eea_or_unknown":true})";
