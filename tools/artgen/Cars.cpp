@@ -355,10 +355,12 @@ void paintBody(cairo_t* cr, const CarSpec& s, const Layout& l)
     cairo_path_destroy(outline);
 }
 
+// A soft contact shadow, nearly centred: the picture turns with the car, so a
+// long offset would swing round with the heading.
 void shadow(cairo_t* cr, const std::vector<Pt>& half)
 {
     cairo_save(cr);
-    cairo_translate(cr, 1.2, 2.2);
+    cairo_translate(cr, 0, 0.9);
     profilePath(cr, half);
     setColour(cr, Rgb{}, 0.12);
     cairo_set_line_width(cr, 3);
