@@ -105,7 +105,7 @@ Sound Audio::load(const std::filesystem::path& path, bool streamed) {
 }
 
 detail::Channel* Audio::channelAt(int channel) const {
-    if (channel < 1 || channel > static_cast<int>(m_channels.size())) {
+    if (!m_output || channel < 1 || channel > static_cast<int>(m_channels.size())) {
         return nullptr;
     }
     m_output->makeCurrent();
@@ -128,41 +128,41 @@ bool Audio::play(Sound sound, int channel, PlayOptions options) {
 }
 
 void Audio::stop(int channel) {
-    if (detail::Channel* target = m_output ? channelAt(channel) : nullptr) {
+    if (detail::Channel* target = channelAt(channel)) {
         target->stop();
     }
 }
 
 bool Audio::isPlaying(int channel) const {
-    const detail::Channel* target = m_output ? channelAt(channel) : nullptr;
+    const detail::Channel* target = channelAt(channel);
     return target && target->isPlaying();
 }
 
 void Audio::setVolume(int channel, float volume) {
-    if (detail::Channel* target = m_output ? channelAt(channel) : nullptr) {
+    if (detail::Channel* target = channelAt(channel)) {
         target->setVolume(volume);
     }
 }
 
 float Audio::volume(int channel) const {
-    const detail::Channel* target = m_output ? channelAt(channel) : nullptr;
+    const detail::Channel* target = channelAt(channel);
     return target ? target->volume() : 0.0f;
 }
 
 void Audio::fadeOut(int channel, int ms) {
-    if (detail::Channel* target = m_output ? channelAt(channel) : nullptr) {
+    if (detail::Channel* target = channelAt(channel)) {
         target->fadeOut(ms, fadeStartMs());
     }
 }
 
 void Audio::setPitch(int channel, float pitch) {
-    if (detail::Channel* target = m_output ? channelAt(channel) : nullptr) {
+    if (detail::Channel* target = channelAt(channel)) {
         target->setPitch(pitch);
     }
 }
 
 float Audio::pitch(int channel) const {
-    const detail::Channel* target = m_output ? channelAt(channel) : nullptr;
+    const detail::Channel* target = channelAt(channel);
     return target ? target->pitch() : 1.0f;
 }
 

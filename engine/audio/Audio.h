@@ -92,6 +92,7 @@ public:
 private:
     explicit Audio(const AudioConfig& config);
 
+    /// The channel, with its context current; nothing for a bad number or no output.
     [[nodiscard]] detail::Channel* channelAt(int channel) const;
     Sound load(const std::filesystem::path& path, bool streamed);
     void advanceChannels(double nowMs);
