@@ -59,6 +59,7 @@ INSERT INTO board_times (pool, world, track, time_cs, n)
   SELECT p.v, w.v, k.v, t.v, 0 FROM p, w, k, t;
 INSERT INTO board_buckets (pool, world, track, bucket, n)
   SELECT pool, world, track, time_cs / 100, 0 FROM board_times WHERE time_cs % 100 = 0;
+ANALYZE;
 )sql",
 };
 

@@ -53,14 +53,15 @@ constexpr const char* kRank =
     " AND r.time_cs = $6 AND r.id < $7) + 1";
 constexpr const char* kTotal =
     "SELECT COALESCE(SUM(n), 0) FROM board_buckets b WHERE " BOARD_IS("b");
-// The hundredth that holds the run at a rank, and how many runs come before it.
+// The whole second that holds the run at a rank, then the hundredth in it;
+// each with how many runs come before it.
+constexpr const char* kBucketAtRank =
+    "SELECT bucket, cum - n FROM (SELECT bucket, n, SUM(n) OVER (ORDER BY bucket) AS cum FROM "
+    "board_buckets b WHERE " BOARD_IS("b") ") s WHERE cum >= $4 ORDER BY bucket LIMIT 1";
 constexpr const char* kTimeAtRank =
-    "WITH bk AS (SELECT bucket, cum - n AS before FROM (SELECT bucket, n, SUM(n) OVER (ORDER BY "
-    "bucket) AS cum FROM board_buckets b WHERE " BOARD_IS("b") ") s WHERE cum >= $4 ORDER BY bucket "
-    "LIMIT 1) SELECT time_cs, before FROM (SELECT t.time_cs, bk.before + SUM(t.n) OVER (ORDER BY "
-    "t.time_cs) AS upto, bk.before + SUM(t.n) OVER (ORDER BY t.time_cs) - t.n AS before FROM "
-    "board_times t, bk WHERE " BOARD_IS("t") " AND t.time_cs >= bk.bucket * 100 AND t.time_cs < "
-    "bk.bucket * 100 + 100) s WHERE upto >= $4 ORDER BY time_cs LIMIT 1";
+    "SELECT time_cs, cum - n FROM (SELECT time_cs, n, SUM(n) OVER (ORDER BY time_cs) AS cum FROM "
+    "board_times t WHERE " BOARD_IS("t") " AND t.time_cs >= $5 AND t.time_cs < $6) s WHERE cum >= $4 "
+    "ORDER BY time_cs LIMIT 1";
 constexpr const char* kRunAtTime =
     "SELECT " RUN_ENTRY_COLUMNS " FROM runs r JOIN players p ON p.id = r.player_id WHERE "
     BOARD_IS("r") " AND r.time_cs = $4 ORDER BY r.id LIMIT 1 OFFSET $5";
@@ -363,12 +364,19 @@ public:
         }
         auto c = m_pool->acquire();
         SqlRows rows;
-        if (exec(*c, kTimeAtRank, {b.pool, b.world, b.track, rankWanted}, &rows) != SqlStatus::Ok ||
+        if (exec(*c, kBucketAtRank, {b.pool, b.world, b.track, rankWanted}, &rows) != SqlStatus::Ok ||
+            rows.size() != 1) {
+            return std::nullopt;
+        }
+        const long long bucket = rows.number(0, 0);
+        const long long inBucket = rankWanted - rows.number(0, 1);
+        if (exec(*c, kTimeAtRank, {b.pool, b.world, b.track, inBucket, bucket * 100, bucket * 100 + 100},
+                 &rows) != SqlStatus::Ok ||
             rows.size() != 1) {
             return std::nullopt;
         }
         const long long time = rows.number(0, 0);
-        const long long offset = rankWanted - rows.number(0, 1) - 1;
+        const long long offset = inBucket - rows.number(0, 1) - 1;
         if (exec(*c, kRunAtTime, {b.pool, b.world, b.track, time, offset}, &rows) != SqlStatus::Ok ||
             rows.size() != 1) {
             return std::nullopt;
