@@ -41,6 +41,10 @@ public:
     [[nodiscard]] virtual double nowMs() const = 0;
     /// Content units to pixels, so vector shapes can choose how finely to tessellate.
     [[nodiscard]] virtual float pixelsPerUnit() const = 0;
+    /// Limits drawing to an axis-aligned rectangle of the content frame until
+    /// the matching popClip. A clip inside another draws only where both overlap.
+    virtual void pushClip(float x, float y, float w, float h) = 0;
+    virtual void popClip() = 0;
 };
 
 }  // namespace eng

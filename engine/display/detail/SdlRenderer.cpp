@@ -87,7 +87,11 @@ public:
         SDL_RenderClear(m_renderer);
         const auto s = static_cast<float>(m_scale);
         m_toPixels = Affine{s, 0, 0, s, 0, 0};
+        m_clips.clear();
+        SDL_RenderSetClipRect(m_renderer, nullptr);
         stage.draw(*this, Affine{}, 1.0f);
+        m_clips.clear();
+        SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderTarget(m_renderer, nullptr);
         if (m_config.window) {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -144,7 +148,7 @@ public:
     // RenderContext ------------------------------------------------------
 
     void triangles(const Vertex* vertices, int count, const TextureRef* texture, BlendMode blend) override {
-        if (count <= 0) {
+        if (count <= 0 || (!m_clips.empty() && m_clips.back().w <= 0)) {
             return;
         }
         m_sdlVertices.resize(static_cast<std::size_t>(count));
@@ -223,6 +227,39 @@ public:
     [[nodiscard]] double nowMs() const override { return m_nowMs; }
     [[nodiscard]] float pixelsPerUnit() const override { return static_cast<float>(m_scale); }
 
+    void pushClip(float x, float y, float w, float h) override {
+        const Vec2 p0 = m_toPixels.apply({x, y});
+        const Vec2 p1 = m_toPixels.apply({x + w, y + h});
+        int x0 = static_cast<int>(std::floor(std::min(p0.x, p1.x)));
+        int y0 = static_cast<int>(std::floor(std::min(p0.y, p1.y)));
+        int x1 = static_cast<int>(std::ceil(std::max(p0.x, p1.x)));
+        int y1 = static_cast<int>(std::ceil(std::max(p0.y, p1.y)));
+        const SDL_Rect outer = m_clips.empty() ? SDL_Rect{0, 0, kContentWidth * m_scale, kContentHeight * m_scale}
+                                               : m_clips.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+        // SDL treats an empty clip as no clip at all; keep it empty and draw nothing instead.
+        const SDL_Rect r = (x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+        m_clips.push_back(r);
+        if (r.w > 0) {
+            SDL_RenderSetClipRect(m_renderer, &r);
+        }
+    }
+
+    void popClip() override {
+        if (m_clips.empty()) {
+            return;
+        }
+        m_clips.pop_back();
+        if (m_clips.empty()) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        } else if (m_clips.back().w > 0) {
+            SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+        }
+    }
+
 private:
     static void destroy(TextureRef& t) {
         if (t.native != nullptr) {
@@ -255,6 +292,7 @@ private:
     Affine m_toPixels;
     double m_nowMs = 0;
     std::vector<SDL_Vertex> m_sdlVertices;
+    std::vector<SDL_Rect> m_clips;  ///< target pixels; the last is in force
     std::map<std::tuple<std::string, BaseDir>, TextureRef> m_textures;
     std::set<std::tuple<std::string, BaseDir>> m_missing;
     std::map<std::tuple<std::string, int, bool, int>, TextureRef> m_texts;
