@@ -14,11 +14,10 @@ double secondsOf(std::size_t samples) {
 }
 
 void mixInto(Samples& dst, const Samples& src, std::size_t at, float gain) {
-    if (at >= dst.size()) {
-        return;
+    if (at + src.size() > dst.size()) {
+        dst.resize(at + src.size(), 0.0f);
     }
-    const std::size_t n = std::min(src.size(), dst.size() - at);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < src.size(); ++i) {
         dst[at + i] += src[i] * gain;
     }
 }
@@ -63,6 +62,14 @@ void normalise(Samples& samples, float peak) {
     const float gain = peak / current;
     for (float& x : samples) {
         x *= gain;
+    }
+}
+
+void softLimit(Samples& samples, float drive) {
+    normalise(samples, 1.0f);
+    const float scale = 1.0f / std::tanh(drive);
+    for (float& x : samples) {
+        x = std::tanh(drive * x) * scale;
     }
 }
 

@@ -15,7 +15,8 @@ using Samples = std::vector<float>;
 [[nodiscard]] std::size_t samplesFor(double seconds);
 [[nodiscard]] double secondsOf(std::size_t samples);
 
-/// Adds `src` times `gain` into `dst` from index `at`; what falls outside is dropped.
+/// Adds `src` times `gain` into `dst` from index `at`, growing `dst` when
+/// `src` runs past its end, so a ringing note is never cut off with a click.
 void mixInto(Samples& dst, const Samples& src, std::size_t at, float gain = 1.0f);
 
 /// Adds `src` into `dst` from index `at`, wrapping past the end to the start, so
@@ -27,6 +28,11 @@ void mixWrapped(Samples& dst, const Samples& src, std::size_t at, float gain = 1
 
 /// Scales so that the largest magnitude is `peak` (silence stays silence).
 void normalise(Samples& samples, float peak);
+
+/// Tames peaks: scales to a peak of 1, then bends the signal through tanh
+/// with `drive` (higher squeezes more), keeping a peak of 1. Raises the
+/// loudness of spiky sounds without hard clipping.
+void softLimit(Samples& samples, float drive);
 
 /// Linear ramps over the first / last `seconds` of the signal.
 void fadeIn(Samples& samples, double seconds);

@@ -32,7 +32,8 @@ Samples kick(float velocity) {
     OnePole clickTone(3000.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsOf(i);
-        const double f = 48.0 + 120.0 * decay(t, 0.03) + 60.0 * decay(t, 0.004);
+        // Settles at 55 Hz with a knock above it, so small speakers still hear it.
+        const double f = 55.0 + 120.0 * decay(t, 0.03) + 60.0 * decay(t, 0.004);
         const float thump = body.sine(f) * strike(t, 0.001, 0.22);
         const float click = clickTone.high(random.white()) * decay(t, 0.004) * 0.35f;
         out[i] = std::tanh(1.8f * (thump + click)) * velocity;

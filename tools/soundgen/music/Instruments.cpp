@@ -14,6 +14,14 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
+/// Note filters follow their envelopes every this many samples (0.2 ms):
+/// inaudible, and it spares most coefficient updates.
+constexpr std::size_t kControlPeriod = 8;
+
+bool controlTick(std::size_t i) {
+    return i % kControlPeriod == 0;
+}
+
 /// Frequency ratio of `cents` hundredths of a semitone.
 double cents(double value) {
     return std::pow(2.0, value / 1200.0);
@@ -35,12 +43,15 @@ Samples lead(double hz, double gate, float velocity) {
     Samples out(samplesFor(gate + envelope.release));
     Oscillator pulse, saw(0.37);
     Svf filter;
+    const double detune = cents(7.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsOf(i);
         const double f = hz * vibrato(t, 0.16, 14.0, 5.6);
         const double width = 0.5 + 0.17 * std::sin(kTwoPi * 0.7 * t);
-        const float tone = 0.6f * pulse.square(f, width) + 0.4f * saw.saw(f * cents(7.0));
-        filter.set(std::min(11000.0, 800.0 + hz * 3.0 + 3200.0 * decay(t, 0.16)), 0.9);
+        const float tone = 0.6f * pulse.square(f, width) + 0.4f * saw.saw(f * detune);
+        if (controlTick(i)) {
+            filter.set(std::min(11000.0, 800.0 + hz * 3.0 + 3200.0 * decay(t, 0.16)), 0.9);
+        }
         out[i] = filter.low(tone) * envelope.at(t, gate) * velocity;
     }
     return out;
@@ -54,7 +65,9 @@ Samples bass(double hz, double gate, float velocity) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsOf(i);
         const float tone = 0.8f * saw.saw(hz) + 0.6f * sub.sine(hz);
-        filter.set(220.0 + 2.0 * hz + 2200.0 * decay(t, 0.07), 1.1);
+        if (controlTick(i)) {
+            filter.set(220.0 + 2.0 * hz + 2200.0 * decay(t, 0.07), 1.1);
+        }
         out[i] = std::tanh(1.4f * filter.low(tone)) * envelope.at(t, gate) * velocity;
     }
     return out;
@@ -65,11 +78,14 @@ Samples stab(const std::vector<double>& hz, double gate, float velocity) {
     Samples out(samplesFor(gate + envelope.release));
     for (std::size_t n = 0; n < hz.size(); ++n) {
         Oscillator a(0.11 * static_cast<double>(n)), b(0.53 + 0.07 * static_cast<double>(n));
-        Svf filter;
+        Svf filter;  // the pair shares one cutoff, so one filter serves both
+        const double low = hz[n] * cents(-9.0), high = hz[n] * cents(9.0);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = secondsOf(i);
-            const float tone = 0.5f * (a.saw(hz[n] * cents(-9.0)) + b.saw(hz[n] * cents(9.0)));
-            filter.set(900.0 + 4200.0 * decay(t, 0.05), 0.8);
+            const float tone = 0.5f * (a.saw(low) + b.saw(high));
+            if (controlTick(i)) {
+                filter.set(900.0 + 4200.0 * decay(t, 0.05), 0.8);
+            }
             out[i] += filter.low(tone) * envelope.at(t, gate) * velocity;
         }
     }
@@ -81,15 +97,23 @@ Samples pad(const std::vector<double>& hz, double gate, float velocity) {
     Samples out(samplesFor(gate + envelope.release));
     constexpr double kDetune[] = {-12.0, 0.0, 11.0};
     for (std::size_t n = 0; n < hz.size(); ++n) {
+        Oscillator voices[std::size(kDetune)];
+        double voiceHz[std::size(kDetune)];
         for (std::size_t v = 0; v < std::size(kDetune); ++v) {
-            Oscillator osc(0.29 * static_cast<double>(v) + 0.13 * static_cast<double>(n));
-            Svf filter;
-            for (std::size_t i = 0; i < out.size(); ++i) {
-                const double t = secondsOf(i);
-                filter.set(1400.0 + 350.0 * std::sin(kTwoPi * 0.3 * t + static_cast<double>(n)), 0.7);
-                out[i] += filter.low(osc.saw(hz[n] * cents(kDetune[v]))) * envelope.at(t, gate) *
-                          velocity / 3.0f;
+            voices[v] = Oscillator(0.29 * static_cast<double>(v) + 0.13 * static_cast<double>(n));
+            voiceHz[v] = hz[n] * cents(kDetune[v]);
+        }
+        Svf filter;  // one filter for the note's three voices: they share its sweep
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = secondsOf(i);
+            float tone = 0.0f;
+            for (std::size_t v = 0; v < std::size(kDetune); ++v) {
+                tone += voices[v].saw(voiceHz[v]);
             }
+            if (controlTick(i)) {
+                filter.set(1400.0 + 350.0 * std::sin(kTwoPi * 0.3 * t + static_cast<double>(n)), 0.7);
+            }
+            out[i] += filter.low(tone) * envelope.at(t, gate) * velocity / 3.0f;
         }
     }
     return out;
@@ -102,7 +126,9 @@ Samples pluck(double hz, float velocity) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsOf(i);
         const float tone = 0.65f * tri.triangle(hz) + 0.35f * pulse.square(hz, 0.25);
-        filter.set(2500.0 + 4000.0 * decay(t, 0.03), 0.8);
+        if (controlTick(i)) {
+            filter.set(2500.0 + 4000.0 * decay(t, 0.03), 0.8);
+        }
         out[i] = filter.low(tone) * strike(t, 0.002, 0.11) * velocity;
     }
     fadeOut(out, 0.05);
@@ -114,13 +140,15 @@ Samples brass(double hz, double gate, float velocity) {
     Samples out(samplesFor(gate + envelope.release));
     Oscillator a, b(0.41), c(0.77);
     Svf filter;
+    const double flat = cents(-6.0), sharp = cents(6.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsOf(i);
         const double f = hz * vibrato(t, 0.22, 12.0, 5.2);
-        const float tone = 0.45f * a.saw(f * cents(-6.0)) + 0.45f * b.saw(f * cents(6.0)) +
-                           0.25f * c.square(f * 0.5);
-        const double swell = (1.0 - std::exp(-t / 0.04)) * (0.7 + 0.3 * decay(t, 0.3));
-        filter.set(hz * 1.5 + 3600.0 * swell, 1.0);
+        const float tone = 0.45f * a.saw(f * flat) + 0.45f * b.saw(f * sharp) + 0.25f * c.square(f * 0.5);
+        if (controlTick(i)) {
+            const double swell = (1.0 - std::exp(-t / 0.04)) * (0.7 + 0.3 * decay(t, 0.3));
+            filter.set(hz * 1.5 + 3600.0 * swell, 1.0);
+        }
         out[i] = filter.low(tone) * envelope.at(t, gate) * velocity;
     }
     return out;

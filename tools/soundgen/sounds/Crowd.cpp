@@ -106,7 +106,7 @@ Samples cheer() {
         out[i] = x + 0.3f * stand.process(x);
     }
     fadeOut(out, 0.3);
-    normalise(out, 0.85f);
+    normalise(out, 0.8f);
     return out;
 }
 

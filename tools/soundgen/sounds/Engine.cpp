@@ -21,9 +21,10 @@ class EngineVoice {
 public:
     EngineVoice(Samples noise, std::vector<float> jitter)
         : m_noise(std::move(noise)), m_jitter(std::move(jitter)) {
-        m_pipe[0].set(160.0, 1.5);
-        m_pipe[1].set(430.0, 2.5);
-        m_pipe[2].set(1150.0, 3.0);
+        m_pipe[0].set(160.0, 3.0);
+        m_pipe[1].set(430.0, 5.0);
+        m_pipe[2].set(1150.0, 6.0);
+        m_pipe[3].set(2400.0, 4.0);
         m_thump.set(300.0, 0.7);
         m_hiss.set(2200.0, 0.8);
     }
@@ -37,12 +38,13 @@ public:
             ++m_firing;
             m_amp = kCylinder[m_firing % 4] * (1.0f + 0.07f * m_jitter[m_firing % m_jitter.size()]);
         }
-        const float pulse = m_amp * static_cast<float>(std::exp(-7.0 * m_phase) -
-                                                       std::exp(-70.0 * m_phase));
+        const float pulse = m_amp * static_cast<float>(std::exp(-18.0 * m_phase) -
+                                                       std::exp(-120.0 * m_phase));
         const float noise = m_noise[t % m_noise.size()];
-        float y = 0.8f * m_thump.low(pulse) + m_pipe[0].band(pulse) + 0.6f * m_pipe[1].band(pulse) +
-                  0.3f * m_pipe[2].band(pulse) + 0.35f * m_hiss.band(noise * pulse);
-        y = std::tanh((1.2f + 1.5f * load) * y);
+        float y = 0.3f * m_thump.low(pulse) + 0.6f * m_pipe[0].band(pulse) + 0.9f * m_pipe[1].band(pulse) +
+                  0.6f * m_pipe[2].band(pulse) + 0.3f * m_pipe[3].band(pulse) +
+                  0.6f * m_hiss.band(noise * pulse);
+        y = std::tanh((1.8f + 2.0f * load) * y);
         m_tone.set(1500.0 + 3500.0 * load, 0.7);
         return m_dc.process(m_tone.low(y));
     }
@@ -53,7 +55,7 @@ private:
     double m_phase = 0.0;
     std::uint64_t m_firing = 0;
     float m_amp = 1.0f;
-    Svf m_pipe[3];
+    Svf m_pipe[4];
     Svf m_thump, m_hiss, m_tone;
     DcBlocker m_dc;
 };
@@ -93,6 +95,7 @@ Samples engineLoop() {
     Samples out = renderLoop(kLength, kLength, [&](std::size_t t) {
         return voice.next(t, firingHz, 0.8f);
     });
+    softLimit(out, 2.0f);
     normalise(out, 0.7f);
     return out;
 }
@@ -119,6 +122,7 @@ Samples menuEngine() {
         mixInto(out, exhaustPop(210 + p), samplesFor(kPops[p]), 0.5f);
     }
     fadeIn(out, 0.01);
+    softLimit(out, 2.0f);
     normalise(out, 0.8f);
     return out;
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tools/soundgen/dsp/Envelope.h"
@@ -62,29 +63,35 @@ Samples scrapeLoop() {
 }
 
 Samples crash() {
-    // Hitting the wall: a body thump, a burst of broadband impact noise, the
-    // panel ringing (struck again on a small bounce) and a scatter of debris.
+    // Hitting the wall: a body thump, a crunch of bending metal, a burst of
+    // broadband impact noise, the panel's modes ringing briefly (struck again
+    // on a small bounce, bending down as the panel dents) and flying debris.
     const std::size_t length = samplesFor(0.9);
     Samples dry(length, 0.0f);
     Random random(501);
     Oscillator thump;
-    Svf impact;
+    Svf impact, crunch(700.0, 0.8), grainTone(60.0, 0.7);
     for (std::size_t i = 0; i < length; ++i) {
         const double t = secondsOf(i);
-        const double f = 45.0 + 70.0 * decay(t, 0.05);
-        impact.set(1500.0 + 6500.0 * decay(t, 0.05), 0.7);
-        dry[i] = std::tanh(1.5f * thump.sine(f) * strike(t, 0.001, 0.12)) * 0.9f +
-                 impact.low(random.white()) * strike(t, 0.0005, 0.06) * 0.8f;
+        const double f = 45.0 + 90.0 * decay(t, 0.04);
+        impact.set(1500.0 + 7500.0 * decay(t, 0.05), 0.7);
+        const float grain = 0.4f + 8.0f * std::fabs(grainTone.low(random.white()));
+        dry[i] = std::tanh(1.5f * thump.sine(f) * strike(t, 0.001, 0.1)) * 0.6f +
+                 crunch.band(random.white()) * grain * strike(t, 0.001, 0.12) * 1.2f +
+                 impact.low(random.white()) * strike(t, 0.0005, 0.05) * 0.7f;
     }
-    constexpr double kRing[] = {0.35, 0.3, 0.22, 0.18, 0.14, 0.1};
-    for (const auto& [at, level] : {std::pair{0.0, 1.0f}, std::pair{0.09, 0.45f}}) {
+    for (const auto& [at, level] : {std::pair{0.0, 1.0f}, std::pair{0.09, 0.5f}}) {
         const std::size_t start = samplesFor(at);
-        for (std::size_t m = 0; m < std::size(kPanel); ++m) {
-            Oscillator mode(random.uniform(0.0, 1.0));
-            for (std::size_t i = start; i < length; ++i) {
-                const double t = secondsOf(i - start);
-                dry[i] += mode.sine(kPanel[m].hz * 0.92) * kPanel[m].gain * level * 0.22f *
-                          strike(t, 0.0008, kRing[m]);
+        for (const Mode& mode : kPanel) {
+            for (double detune : {0.87, 1.13}) {
+                Oscillator ring(random.uniform(0.0, 1.0));
+                const double hz = mode.hz * detune * random.uniform(0.97, 1.03);
+                const double tau = random.uniform(0.05, 0.16);
+                for (std::size_t i = start; i < length; ++i) {
+                    const double t = secondsOf(i - start);
+                    dry[i] += ring.sine(hz * (1.0 + 0.04 * decay(t, 0.04))) * mode.gain * level * 0.12f *
+                              strike(t, 0.0008, tau);
+                }
             }
         }
     }
@@ -104,7 +111,8 @@ Samples crash() {
         out[i] = dry[i] + 0.18f * room.process(dry[i]);
     }
     fadeOut(out, 0.2);
-    normalise(out, 0.89f);
+    softLimit(out, 1.5f);
+    normalise(out, 0.8f);
     return out;
 }
 

@@ -15,14 +15,15 @@ namespace {
 /// sound of the start lights.
 Samples beep(double hz, double gate) {
     const Adsr envelope{0.004, 0.08, 0.8, 0.04};
-    Samples out(samplesFor(gate + envelope.release));
+    Samples out(samplesFor(gate + envelope.release + 0.01));
     Oscillator first, third, fifth;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsOf(i);
         const float tone = first.sine(hz) + 0.3f * third.sine(3.0 * hz) + 0.12f * fifth.sine(5.0 * hz);
         out[i] = tone * envelope.at(t, gate);
     }
-    normalise(out, 0.7f);
+    // Pure tones carry far: this sits level with the engine, not above it.
+    normalise(out, 0.45f);
     return out;
 }
 

@@ -122,16 +122,16 @@ void addBass(Mix& mix, int root, double barBeat, Feel feel, bool firstHalf) {
     constexpr int kDrive[] = {0, 0, 12, 0, 0, 0, 12, 0};
     constexpr int kBounce[] = {0, 12, 0, 12, 0, 12, 0, 7};
     if (feel == Feel::Bridge && firstHalf) {
-        mix.add(bass(midiToHz(low), beatsToSeconds(1.8), 0.9f), barBeat, 0.3f, 0.0f);
-        mix.add(bass(midiToHz(low + 7), beatsToSeconds(0.9), 0.8f), barBeat + 2.0, 0.3f, 0.0f);
-        mix.add(bass(midiToHz(low + 12), beatsToSeconds(0.9), 0.8f), barBeat + 3.0, 0.3f, 0.0f);
+        mix.add(bass(midiToHz(low), beatsToSeconds(1.8), 0.9f), barBeat, 0.4f, 0.0f);
+        mix.add(bass(midiToHz(low + 7), beatsToSeconds(0.9), 0.8f), barBeat + 2.0, 0.4f, 0.0f);
+        mix.add(bass(midiToHz(low + 12), beatsToSeconds(0.9), 0.8f), barBeat + 3.0, 0.4f, 0.0f);
         return;
     }
     const bool bounce = feel == Feel::Chorus || feel == Feel::FinalChorus;
     for (int step = 0; step < 8; ++step) {
         const int midi = low + (bounce ? kBounce[step] : kDrive[step]);
         const float velocity = step % 2 == 0 ? 1.0f : 0.8f;
-        mix.add(bass(midiToHz(midi), beatsToSeconds(0.38), velocity), barBeat + 0.5 * step, 0.32f, 0.0f);
+        mix.add(bass(midiToHz(midi), beatsToSeconds(0.38), velocity), barBeat + 0.5 * step, 0.4f, 0.0f);
     }
 }
 
@@ -141,12 +141,12 @@ void addChords(Mix& mix, const Chord& chord, double barBeat, Feel feel, bool fir
     const bool pads = feel != Feel::Verse;
     if (stabs) {
         for (double offbeat : {0.5, 1.5, 2.5, 3.5}) {
-            mix.add(stab(frequencies(voicing), beatsToSeconds(0.2), 1.0f), barBeat + offbeat, 0.09f, 0.2f);
+            mix.add(stab(frequencies(voicing), beatsToSeconds(0.2), 1.0f), barBeat + offbeat, 0.16f, 0.2f);
         }
     }
     if (pads) {
         mix.add(pad(frequencies(voicing, 12), beatsToSeconds(3.9), 1.0f), barBeat,
-                feel == Feel::Bridge ? 0.09f : 0.06f, 0.5f);
+                feel == Feel::Bridge ? 0.16f : 0.1f, 0.5f);
     }
     if (feel == Feel::Chorus || feel == Feel::FinalChorus) {
         // Sixteenths up and down the chord a sixth apart from the bar, so the
@@ -156,7 +156,7 @@ void addChords(Mix& mix, const Chord& chord, double barBeat, Feel feel, bool fir
         for (int step = 0; step < 16; ++step) {
             const float accent = step % 4 == 0 ? 1.0f : 0.75f;
             mix.add(pluck(midiToHz(figure[static_cast<std::size_t>(step) % figure.size()]), accent),
-                    barBeat + 0.25 * step, 0.06f, 0.3f, 0.3f);
+                    barBeat + 0.25 * step, 0.09f, 0.3f, 0.3f);
         }
     }
 }
@@ -166,16 +166,16 @@ void addGroove(Mix& mix, const Groove& groove, double barBeat, float level, std:
         const double beat = barBeat + 0.25 * static_cast<double>(step);
         const float onBeat = step % 4 == 0 ? 1.0f : (step % 2 == 0 ? 0.9f : 0.6f);
         if (groove.kick[step] == 'x') {
-            mix.add(kick(1.0f), beat, 0.62f * level, 0.0f);
+            mix.add(kick(1.0f), beat, 0.34f * level, 0.0f);
         }
         if (groove.snare[step] == 'x') {
-            mix.add(snare(onBeat, seed++), beat, 0.36f * level, 0.2f);
+            mix.add(snare(onBeat, seed++), beat, 0.27f * level, 0.2f);
         }
         if (groove.openHat[step] == 'x') {
-            mix.add(hiHat(true, 1.0f, seed++), beat, 0.07f * level, 0.1f);
+            mix.add(hiHat(true, 1.0f, seed++), beat, 0.06f * level, 0.1f);
         } else if (groove.hat[step] == 'x') {
             const float offbeat = step % 4 == 2 ? 1.0f : (step % 2 == 0 ? 0.75f : 0.5f);
-            mix.add(hiHat(false, offbeat, seed++), beat, 0.12f * level, 0.0f);
+            mix.add(hiHat(false, offbeat, seed++), beat, 0.09f * level, 0.0f);
         }
     }
 }
@@ -197,7 +197,7 @@ Groove fillOf(Feel feel) {
 
 void addDrums(Mix& mix, Feel feel, int bar, double barBeat, std::uint64_t& seed) {
     if (bar == 0) {
-        const float crashLevel = feel == Feel::Bridge ? 0.12f : 0.2f;
+        const float crashLevel = feel == Feel::Bridge ? 0.1f : 0.16f;
         mix.add(cymbal(1.0f, 2.0, seed++), barBeat, crashLevel, 0.3f);
     }
     if (bar == kBarsPerSection - 1) {

@@ -79,11 +79,11 @@ Samples coinShower() {
         mixInto(out, bell(midiToHz(midi), 0.25, level), samplesFor(0.14 * s));
     }
     for (int midi : {93, 97, 100}) {  // A6, C#7, E7
-        mixInto(out, bell(midiToHz(midi), 0.5, 0.45f), samplesFor(2.15));
+        mixInto(out, bell(midiToHz(midi), 0.35, 0.45f), samplesFor(2.15));
     }
     out = withRoom(std::move(out), 0.5, 0.25f, 0.3);
-    trimTail(out, 0.002f, 0.1);
-    normalise(out, 0.85f);
+    trimTail(out, 0.003f, 0.1);
+    normalise(out, 0.8f);
     return out;
 }
 
@@ -106,7 +106,8 @@ Samples drumRoll() {
     mixInto(out, cymbal(0.8f, 0.9, 839), hit, 0.5f);
     out = withRoom(std::move(out), 0.4, 0.15f, 0.0);
     trimTail(out, 0.002f, 0.1);
-    normalise(out, 0.89f);
+    softLimit(out, 1.5f);
+    normalise(out, 0.8f);
     return out;
 }
 
@@ -150,7 +151,7 @@ Samples prizeJingle() {
     }
     out = withRoom(std::move(out), 0.6, 0.22f, 0.6);
     trimTail(out, 0.002f, 0.15);
-    normalise(out, 0.89f);
+    normalise(out, 0.8f);
     return out;
 }
 
