@@ -39,6 +39,7 @@ public:
     void poll(std::vector<TransportEvent>& events) override;
 
 private:
+    /// One queued answer or failure.
     struct Scripted {
         bool isError = false;
         int status = 0;

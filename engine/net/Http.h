@@ -43,6 +43,7 @@ public:
     [[nodiscard]] std::size_t pendingCount() const { return m_pending.size(); }
 
 private:
+    /// The callbacks of a request that has not ended.
     struct Pending {
         HttpCompletion onDone;
         HttpProgressHandler onProgress;

@@ -12,6 +12,7 @@ namespace eng {
 /// Names one request so that it can be cancelled; 0 is never used.
 using RequestId = std::uint64_t;
 
+/// The HTTP methods the game uses.
 enum class HttpMethod { Get, Post };
 
 /// One request as the caller describes it; handed to Http::request or Http::download.

@@ -9,10 +9,12 @@ namespace eng {
 
 // ---- Primary network: banner, interstitial, rewarded video ------------------
 
+/// What the primary network shows.
 enum class AdKind { Banner, Interstitial, RewardedVideo };
 /// "banner", "interstitial", "rewardedVideo".
 [[nodiscard]] std::string_view adKindName(AdKind kind);
 
+/// What an event of the primary network tells.
 enum class AdPhase { Init, Loaded, Failed, Closed, Reward };
 /// "init", "loaded", "failed", "closed", "reward".
 [[nodiscard]] std::string_view adPhaseName(AdPhase phase);
@@ -52,6 +54,7 @@ public:
 
 // ---- Video network: "video" and "rewardedVideo" placements --------------------
 
+/// What an event of the video network tells.
 enum class VideoAdPhase { Init, Loaded, Displayed, Completed, Skipped, Failed };
 /// "init", "loaded", "displayed", "completed", "skipped", "failed".
 [[nodiscard]] std::string_view videoAdPhaseName(VideoAdPhase phase);

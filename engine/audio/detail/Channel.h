@@ -47,6 +47,7 @@ public:
     void update(double nowMs);
 
 private:
+    /// A volume ramp on the clock.
     struct Fade {
         bool active = false;
         double startMs = 0;
