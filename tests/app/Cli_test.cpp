@@ -32,7 +32,8 @@ std::string run(const std::string& command, int* status = nullptr) {
 class Cli : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / "skidlark-cli-test";
+        m_dir = std::filesystem::temp_directory_path() /
+                ("skidlark-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
