@@ -30,12 +30,7 @@ void cloud(cairo_t* cr, double cx, double cy, double s)
     for (const auto& b : bumps) {
         circle(cr, b[0], b[1], b[2]);
     }
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, -1, 0, 0.9);
-    addStop(g, 0, palette::white);
-    addStop(g, 1, Rgb::hex(0xdceefc));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, -1, 0, 0.9, {{0, palette::white}, {1, Rgb::hex(0xdceefc)}});
     cairo_restore(cr);
 }
 
@@ -51,12 +46,7 @@ void hills(cairo_t* cr, double w, double h, double top, double amp, double phase
     }
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top - amp, 0, h);
-    addStop(g, 0, colour.lighter(0.15));
-    addStop(g, 1, colour.darker(0.15));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, top - amp, 0, h, {{0, colour.lighter(0.15)}, {1, colour.darker(0.15)}});
 }
 
 } // namespace
@@ -122,12 +112,7 @@ void drawSky(cairo_t* cr, double w, double h)
         cairo_arc(cr, 0, 0, h * 1.2, a, a + kPi / 18);
         cairo_close_path(cr);
     }
-    cairo_pattern_t* rg = cairo_pattern_create_radial(0, 0, 0, 0, 0, h * 0.9);
-    addStop(rg, 0, palette::white, 0.22);
-    addStop(rg, 1, palette::white, 0);
-    cairo_set_source(cr, rg);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rg);
+    fillRadial(cr, 0, 0, 0, 0, 0, h * 0.9, {{0, palette::white, 0.22}, {1, palette::white, 0}});
     cairo_restore(cr);
 
     std::mt19937 rng(7);
@@ -152,13 +137,7 @@ void drawRays(cairo_t* cr, double cx, double cy, double r, int count)
         cairo_arc(cr, 0, 0, r, a - kPi / count * 0.6, a + kPi / count * 0.6);
         cairo_close_path(cr);
     }
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, r * 0.05, 0, 0, r);
-    addStop(g, 0, Rgb::hex(0xfff8c0), 1);
-    addStop(g, 0.5, palette::gold, 0.75);
-    addStop(g, 1, palette::goldDeep, 0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillRadial(cr, 0, 0, r * 0.05, 0, 0, r, {{0, Rgb::hex(0xfff8c0), 1}, {0.5, palette::gold, 0.75}, {1, palette::goldDeep, 0}});
     // Glow in the middle.
     cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, r * 0.55);
     addStop(glow, 0, palette::white, 0.8);

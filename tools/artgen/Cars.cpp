@@ -79,15 +79,6 @@ void trapezoid(cairo_t* cr, double y1, double w1, double y2, double w2)
     polygon(cr, p, 4);
 }
 
-void fillStroke(cairo_t* cr, Rgb fill, Rgb edge, double width)
-{
-    setColour(cr, fill);
-    cairo_fill_preserve(cr);
-    setColour(cr, edge);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 // ---------------------------------------------------------------- parts
 
 const Rgb kTyre = Rgb::hex(0x1b1d22);
@@ -111,13 +102,7 @@ void glass(cairo_t* cr)
 {
     double x1, y1, x2, y2;
     cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(x1, y1, x2, y2);
-    addStop(g, 0, Rgb::hex(0x8fd0ff));
-    addStop(g, 0.45, Rgb::hex(0x2c4f7a));
-    addStop(g, 1, Rgb::hex(0x16243a));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, x1, y1, x2, y2, {{0, Rgb::hex(0x8fd0ff)}, {0.45, Rgb::hex(0x2c4f7a)}, {1, Rgb::hex(0x16243a)}}, true);
     setColour(cr, kInk);
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
@@ -156,11 +141,7 @@ void numberRoundel(cairo_t* cr, double cx, double cy, double r, int n, Rgb ink)
 {
     circle(cr, cx, cy, r);
     fillStroke(cr, palette::white, kInk, 0.5);
-    TextStyle t;
-    t.face = Face::CondensedBold;
-    t.fillTop = t.fillBottom = ink;
-    t.outlineRel = 0;
-    t.shadowRel = 0;
+    const TextStyle t = plainText(ink, Face::CondensedBold);
     drawText(cr, std::to_string(n), {cx - r * 0.78, cy - r * 0.6, r * 1.56, r * 1.2}, t, r * 1.4);
 }
 

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace artgen {
 
@@ -33,6 +34,50 @@ inline void setColour(cairo_t* cr, Rgb c, double alpha = 1.0)
 inline void addStop(cairo_pattern_t* p, double at, Rgb c, double alpha = 1.0)
 {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
+}
+
+/// Fills the current path, then strokes its edge.
+inline void fillStroke(cairo_t* cr, Rgb fill, Rgb edge, double width)
+{
+    setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    setColour(cr, edge);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+/// One colour stop of a gradient.
+struct Stop {
+    double at;
+    Rgb colour;
+    double alpha = 1.0;
+};
+
+/// Fills the current path with a linear gradient from (x0, y0) to (x1, y1);
+/// `preserve` keeps the path for a stroke after it.
+inline void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       std::initializer_list<Stop> stops, bool preserve = false)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const Stop& s : stops) {
+        addStop(p, s.at, s.colour, s.alpha);
+    }
+    cairo_set_source(cr, p);
+    preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+/// Fills the current path with a radial gradient between two circles.
+inline void fillRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1,
+                       double r1, std::initializer_list<Stop> stops)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1);
+    for (const Stop& s : stops) {
+        addStop(p, s.at, s.colour, s.alpha);
+    }
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
 }
 
 /// The game's palette: the list blues and row pink come from the screens that

@@ -31,31 +31,20 @@ struct Page {
 
 void heading(Page& p, double y, const char* text)
 {
-    TextStyle t;
-    t.fillTop = t.fillBottom = palette::ink;
-    t.outlineRel = 0;
-    t.shadowRel = 0;
+    const TextStyle t = plainText(palette::ink);
     drawText(p.cr, text, {kMargin, y + 4, kPageW - 2 * kMargin, kHeading - 10}, t, 22, Align::Left);
 }
 
 void smallLabel(cairo_t* cr, const std::string& text, Box box, Rgb colour)
 {
-    TextStyle t;
-    t.face = Face::CondensedBold;
-    t.fillTop = t.fillBottom = colour;
-    t.outlineRel = 0;
-    t.shadowRel = 0;
+    const TextStyle t = plainText(colour, Face::CondensedBold);
     drawText(cr, text, box, t, 12);
 }
 
 void missingCell(cairo_t* cr, double x, double y, double w, double h, const std::string& name)
 {
     roundedRect(cr, x + 2, y + 2, w - 4, h - 4, 4);
-    setColour(cr, Rgb::hex(0xf4d4d4));
-    cairo_fill_preserve(cr);
-    setColour(cr, palette::red);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fillStroke(cr, Rgb::hex(0xf4d4d4), palette::red, 1.2);
     cairo_move_to(cr, x + w * 0.3, y + h * 0.25);
     cairo_line_to(cr, x + w * 0.7, y + h * 0.55);
     cairo_move_to(cr, x + w * 0.7, y + h * 0.25);

@@ -351,11 +351,7 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r)
     cairo_set_line_width(cr, 0.09);
     cairo_stroke(cr);
     star(cr, 0, -0.02, 0.44, 5, 0.47);
-    setColour(cr, Rgb::hex(0xfff6b0));
-    cairo_fill_preserve(cr);
-    setColour(cr, Rgb::hex(0xd06a00));
-    cairo_set_line_width(cr, 0.06);
-    cairo_stroke(cr);
+    fillStroke(cr, Rgb::hex(0xfff6b0), Rgb::hex(0xd06a00), 0.06);
     // glint
     ellipse(cr, -0.38, -0.5, 0.2, 0.1);
     setColour(cr, palette::white, 0.7);
@@ -384,28 +380,15 @@ void drawNitroBottle(cairo_t* cr, double cx, double cy, double r)
     setColour(cr, palette::ink);
     cairo_set_line_width(cr, 0.16);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(-0.43, 0, 0.43, 0);
-    addStop(g, 0, Rgb::hex(0x0b5fd6));
-    addStop(g, 0.35, Rgb::hex(0x4fb3ff));
-    addStop(g, 1, Rgb::hex(0x0a4bb0));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, -0.43, 0, 0.43, 0, {{0, Rgb::hex(0x0b5fd6)}, {0.35, Rgb::hex(0x4fb3ff)}, {1, Rgb::hex(0x0a4bb0)}});
     // Neck and valve
     roundedBox(cr, 0, 0.72, 0.34, 0.22, 0.05);
-    setColour(cr, Rgb::hex(0xc7ced9));
-    cairo_fill_preserve(cr);
-    setColour(cr, palette::ink);
-    cairo_set_line_width(cr, 0.08);
-    cairo_stroke(cr);
+    fillStroke(cr, Rgb::hex(0xc7ced9), palette::ink, 0.08);
     // Band with the N
     cairo_rectangle(cr, -0.43, -0.32, 0.86, 0.4);
     setColour(cr, palette::white);
     cairo_fill(cr);
-    TextStyle t;
-    t.fillTop = t.fillBottom = palette::red;
-    t.outlineRel = 0;
-    t.shadowRel = 0;
+    const TextStyle t = plainText(palette::red);
     drawText(cr, "N", {-0.3, -0.31, 0.6, 0.38}, t, 1.0);
     ellipse(cr, -0.18, -0.6, 0.08, 0.2);
     setColour(cr, palette::white, 0.6);
@@ -423,13 +406,7 @@ void drawCup(cairo_t* cr, double cx, double cy, double r)
     setColour(cr, Rgb::hex(0x8a4a00));
     cairo_set_line_width(cr, 0.16);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(-0.6, 0, 0.6, 0);
-    addStop(g, 0, palette::goldDeep);
-    addStop(g, 0.4, Rgb::hex(0xfff27a));
-    addStop(g, 1, palette::goldDeep);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, -0.6, 0, 0.6, 0, {{0, palette::goldDeep}, {0.4, Rgb::hex(0xfff27a)}, {1, palette::goldDeep}});
     star(cr, 0, -0.45, 0.22, 5, 0.45);
     setColour(cr, palette::white, 0.9);
     cairo_fill(cr);
@@ -456,12 +433,7 @@ void drawPadlock(cairo_t* cr, double cx, double cy, double r)
     setColour(cr, palette::ink);
     cairo_set_line_width(cr, 0.16);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, -0.2, 0, 0.9);
-    addStop(g, 0, Rgb::hex(0xffe066));
-    addStop(g, 1, palette::goldDeep);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, -0.2, 0, 0.9, {{0, Rgb::hex(0xffe066)}, {1, palette::goldDeep}});
     circle(cr, 0, 0.25, 0.15);
     cairo_rectangle(cr, -0.07, 0.25, 0.14, 0.32);
     setColour(cr, palette::ink);

@@ -79,11 +79,7 @@ void eyes(cairo_t* cr, int face)
     const double ly = 26.5, lx = 20, rx = 30;
     auto openEye = [&](double x) {
         ellipse(cr, x, ly, 2.6, 3.1);
-        setColour(cr, palette::white);
-        cairo_fill_preserve(cr);
-        setColour(cr, kInk);
-        cairo_set_line_width(cr, 0.6);
-        cairo_stroke(cr);
+        fillStroke(cr, palette::white, kInk, 0.6);
         circle(cr, x + 0.5, ly + 0.4, 1.45);
         setColour(cr, kInk);
         cairo_fill(cr);
@@ -127,12 +123,7 @@ void eyes(cairo_t* cr, int face)
         // Racing goggles.
         for (double x : {lx, rx}) {
             roundedBox(cr, x, ly, 7.4, 5.2, 2.4);
-            cairo_pattern_t* g = cairo_pattern_create_linear(x - 3, ly - 3, x + 3, ly + 3);
-            addStop(g, 0, Rgb::hex(0xffb04a));
-            addStop(g, 1, Rgb::hex(0xe0402a));
-            cairo_set_source(cr, g);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
+            fillLinear(cr, x - 3, ly - 3, x + 3, ly + 3, {{0, Rgb::hex(0xffb04a)}, {1, Rgb::hex(0xe0402a)}}, true);
             setColour(cr, kInk);
             cairo_set_line_width(cr, 0.9);
             cairo_stroke(cr);
@@ -195,34 +186,19 @@ void drawIcon(cairo_t* cr, const IconSpec& s)
     setColour(cr, kInk);
     cairo_fill(cr);
     circle(cr, 25, 25, 23.2);
-    cairo_pattern_t* bg = cairo_pattern_create_radial(25, 18, 2, 25, 25, 24);
-    addStop(bg, 0, s.back.lighter(0.5));
-    addStop(bg, 1, s.back.darker(0.1));
-    cairo_set_source(cr, bg);
-    cairo_fill(cr);
-    cairo_pattern_destroy(bg);
+    fillRadial(cr, 25, 18, 2, 25, 25, 24, {{0, s.back.lighter(0.5)}, {1, s.back.darker(0.1)}});
 
     cairo_save(cr);
     circle(cr, 25, 25, 23.2);
     cairo_clip(cr);
     // Shoulders in the helmet's colour.
     roundedRect(cr, 6, 41, 38, 16, 8);
-    setColour(cr, s.helmet.darker(0.2));
-    cairo_fill_preserve(cr);
-    setColour(cr, kInk);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fillStroke(cr, s.helmet.darker(0.2), kInk, 1.2);
     cairo_restore(cr);
 
     // Helmet shell with its paint, then the visor opening.
     shell(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(10, 6, 40, 44);
-    addStop(g, 0, s.helmet.lighter(0.35));
-    addStop(g, 0.55, s.helmet);
-    addStop(g, 1, s.helmet.darker(0.3));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 10, 6, 40, 44, {{0, s.helmet.lighter(0.35)}, {0.55, s.helmet}, {1, s.helmet.darker(0.3)}}, true);
     cairo_save(cr);
     cairo_clip(cr);
     helmetPattern(cr, s);
@@ -236,11 +212,7 @@ void drawIcon(cairo_t* cr, const IconSpec& s)
     cairo_fill(cr);
 
     visor(cr);
-    setColour(cr, s.skin);
-    cairo_fill_preserve(cr);
-    setColour(cr, kInk);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    fillStroke(cr, s.skin, kInk, 1.4);
     eyes(cr, s.face);
     // Chin vents.
     for (double x : {20.5, 25.0, 29.5}) {

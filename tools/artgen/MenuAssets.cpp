@@ -67,10 +67,7 @@ void favourite(cairo_t* cr)
     setColour(cr, palette::white);
     cairo_fill(cr);
     paintGlyph(cr, Glyph::Heart, 13, 26.5, 8.5, palette::pink, palette::ink, 0.16);
-    TextStyle t;
-    t.fillTop = t.fillBottom = palette::pink;
-    t.outlineRel = 0;
-    t.shadowRel = 0;
+    const TextStyle t = plainText(palette::pink);
     drawText(cr, "FAV", {21, 23, 18, 8}, t, 9);
 }
 

@@ -156,12 +156,7 @@ void avatarBacking(cairo_t* cr)
     setColour(cr, palette::white);
     cairo_fill(cr);
     circle(cr, 25, 25, 20.5);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 5, 0, 45);
-    addStop(g, 0, palette::skyLight.lighter(0.3));
-    addStop(g, 1, palette::skyDark);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 5, 0, 45, {{0, palette::skyLight.lighter(0.3)}, {1, palette::skyDark}});
 }
 
 void helmetFrame(cairo_t* cr, Rgb shell)
@@ -174,13 +169,7 @@ void helmetFrame(cairo_t* cr, Rgb shell)
     cairo_fill(cr);
     roundedRect(cr, 2, 2, 46, 46, 6);
     roundedRect(cr, 6.5, 12.5, 37, 28, 11.5);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 50);
-    addStop(g, 0, shell.lighter(0.35));
-    addStop(g, 0.6, shell);
-    addStop(g, 1, shell.darker(0.25));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 0, 0, 50, {{0, shell.lighter(0.35)}, {0.6, shell}, {1, shell.darker(0.25)}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // Crown stripe and a gloss.
     roundedRect(cr, 20, 2, 10, 10, 2);
@@ -203,12 +192,7 @@ void placeStar(cairo_t* cr, const char* n, Rgb top, Rgb bottom)
     setColour(cr, palette::ink);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 40);
-    addStop(g, 0, top);
-    addStop(g, 1, bottom);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 3, 0, 40, {{0, top}, {1, bottom}});
     TextStyle t;
     t.outlineRel = 0.22;
     drawText(cr, n, {13, 13, 16, 20}, t, 20);
@@ -234,28 +218,14 @@ void nitroFlame(cairo_t* cr, int frame)
         cairo_curve_to(cr, 40 + halfW * 0.5 + w, tipY - 40, 40 + halfW * 1.1, root + 25, 40 + halfW * 0.6, root);
         cairo_close_path(cr);
     };
-    cairo_pattern_t* outer = cairo_pattern_create_linear(0, 70, 0, 70 + L);
-    addStop(outer, 0, Rgb::hex(0xff5a00), 0.95);
-    addStop(outer, 1, Rgb::hex(0xff2a00), 0);
+    // Outer glow, hot middle and a blue-white core, each shorter than the last.
     flame(30, 70 + L, 70);
-    cairo_set_source(cr, outer);
-    cairo_fill(cr);
-    cairo_pattern_destroy(outer);
-    cairo_pattern_t* mid = cairo_pattern_create_linear(0, 72, 0, 72 + L * 0.75);
-    addStop(mid, 0, Rgb::hex(0xffe14a));
-    addStop(mid, 1, Rgb::hex(0xffa000), 0);
+    fillLinear(cr, 0, 70, 0, 70 + L, {{0, Rgb::hex(0xff5a00), 0.95}, {1, Rgb::hex(0xff2a00), 0}});
     flame(20, 72 + L * 0.75, 72);
-    cairo_set_source(cr, mid);
-    cairo_fill(cr);
-    cairo_pattern_destroy(mid);
-    cairo_pattern_t* core = cairo_pattern_create_linear(0, 74, 0, 74 + L * 0.45);
-    addStop(core, 0, Rgb::hex(0xffffff));
-    addStop(core, 0.5, Rgb::hex(0x9fe3ff), 0.9);
-    addStop(core, 1, Rgb::hex(0x40b0ff), 0);
+    fillLinear(cr, 0, 72, 0, 72 + L * 0.75, {{0, Rgb::hex(0xffe14a)}, {1, Rgb::hex(0xffa000), 0}});
     flame(11, 74 + L * 0.45, 74);
-    cairo_set_source(cr, core);
-    cairo_fill(cr);
-    cairo_pattern_destroy(core);
+    fillLinear(cr, 0, 74, 0, 74 + L * 0.45,
+               {{0, Rgb::hex(0xffffff)}, {0.5, Rgb::hex(0x9fe3ff), 0.9}, {1, Rgb::hex(0x40b0ff), 0}});
 }
 
 void startLights(cairo_t* cr, int frame)
@@ -267,12 +237,7 @@ void startLights(cairo_t* cr, int frame)
     setColour(cr, Rgb::hex(0x0c0f16));
     cairo_fill(cr);
     roundedRect(cr, 15, 13, 470, 72, 33);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 13, 0, 85);
-    addStop(g, 0, Rgb::hex(0x4a5263));
-    addStop(g, 1, Rgb::hex(0x1e222c));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 13, 0, 85, {{0, Rgb::hex(0x4a5263)}, {1, Rgb::hex(0x1e222c)}});
     const bool go = frame == 3;
     for (int i = 0; i < 4; ++i) {
         const double cx = 72 + i * 118.7, cy = 49, r = 29;

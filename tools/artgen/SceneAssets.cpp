@@ -21,15 +21,6 @@ constexpr double kUi = 2;  // pixels per content unit of interface pictures
 const Rgb kTitleTop = Rgb::hex(0xfff36b);
 const Rgb kTitleBottom = Rgb::hex(0xffa21a);
 
-TextStyle bodyText(Rgb colour)
-{
-    TextStyle t;
-    t.fillTop = t.fillBottom = colour;
-    t.outlineRel = 0;
-    t.shadowRel = 0;
-    return t;
-}
-
 void netError(cairo_t* cr)
 {
     card(cr, 6, 6, 288, 136, palette::red, 40);
@@ -53,7 +44,7 @@ void netError(cairo_t* cr)
     cairo_restore(cr);
     paintGlyph(cr, Glyph::Cross, 78, 108, 11, palette::red, palette::ink, 0.14);
     drawText(cr, "The race server\ncannot be reached.\nCheck your connection.", {104, 56, 180, 72},
-             bodyText(palette::ink), 15, Align::Left);
+             plainText(palette::ink), 15, Align::Left);
 }
 
 void modePanel(cairo_t* cr)
@@ -64,9 +55,9 @@ void modePanel(cairo_t* cr)
     drawText(cr, "CHOOSE YOUR MODE", {20, 12, 260, 40}, head, 26);
     // Two short explanations, then room for the buttons below.
     paintGlyph(cr, Glyph::Bolt, 34, 84, 13, palette::orange);
-    drawText(cr, "NITRO: swipe up for a boost", {54, 72, 228, 24}, bodyText(palette::ink), 15, Align::Left);
+    drawText(cr, "NITRO: swipe up for a boost", {54, 72, 228, 24}, plainText(palette::ink), 15, Align::Left);
     paintGlyph(cr, Glyph::Flag, 34, 120, 13, palette::white);
-    drawText(cr, "CLASSIC: pure driving skill", {54, 108, 228, 24}, bodyText(palette::ink), 15, Align::Left);
+    drawText(cr, "CLASSIC: pure driving skill", {54, 108, 228, 24}, plainText(palette::ink), 15, Align::Left);
     cairo_move_to(cr, 24, 148);
     cairo_line_to(cr, 276, 148);
     setColour(cr, palette::skyDark, 0.35);
@@ -84,21 +75,11 @@ void progressFrame(cairo_t* cr)
     cairo_fill(cr);
     roundedRect(cr, 1.8, 1.8, 204.4, 34.4, 9);
     roundedRect(cr, 4, 4, 200, 30, 7);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 38);
-    addStop(g, 0, palette::white);
-    addStop(g, 1, Rgb::hex(0xb7c4d6));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 0, 0, 38, {{0, palette::white}, {1, Rgb::hex(0xb7c4d6)}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // Glass over the bar.
     roundedRect(cr, 6, 5.5, 196, 12, 5);
-    cairo_pattern_t* gl = cairo_pattern_create_linear(0, 5, 0, 18);
-    addStop(gl, 0, palette::white, 0.55);
-    addStop(gl, 1, palette::white, 0.05);
-    cairo_set_source(cr, gl);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gl);
+    fillLinear(cr, 0, 5, 0, 18, {{0, palette::white, 0.55}, {1, palette::white, 0.05}});
 }
 
 void mapFrame(cairo_t* cr)
@@ -110,12 +91,7 @@ void mapFrame(cairo_t* cr)
     cairo_fill(cr);
     circle(cr, 40, 40, 38);
     circle(cr, 40, 40, 36.2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 80);
-    addStop(g, 0, palette::white);
-    addStop(g, 1, Rgb::hex(0xaab6c8));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 0, 0, 80, {{0, palette::white}, {1, Rgb::hex(0xaab6c8)}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // Four studs, like a speedometer bezel.
     for (int i = 0; i < 4; ++i) {
@@ -155,12 +131,7 @@ void positionBadge(cairo_t* cr)
     setColour(cr, palette::ink);
     cairo_fill(cr);
     roundedRect(cr, 2.3, 2.3, 45.4, 15.4, 7.7);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 2, 0, 18);
-    addStop(g, 0, palette::ownPink.lighter(0.3));
-    addStop(g, 1, palette::ownPink.darker(0.1));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 2, 0, 18, {{0, palette::ownPink.lighter(0.3)}, {1, palette::ownPink.darker(0.1)}});
 }
 
 void divider(cairo_t* cr)

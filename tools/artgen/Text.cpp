@@ -221,12 +221,7 @@ double drawText(cairo_t* cr, std::string_view text, Box box, const TextStyle& st
         cairo_stroke(cr);
     }
     cairo_append_path(cr, path);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, ink.y1, 0, ink.y2);
-    addStop(fill, 0, st.fillTop);
-    addStop(fill, 1, st.fillBottom);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    fillLinear(cr, 0, ink.y1, 0, ink.y2, {{0, st.fillTop}, {1, st.fillBottom}});
 
     cairo_path_destroy(path);
     cairo_restore(cr);

@@ -33,6 +33,17 @@ struct TextStyle {
     double letterSpacing = 0;  ///< extra advance / font size
 };
 
+/// Flat lettering in one colour: no outline, no shadow.
+[[nodiscard]] inline TextStyle plainText(Rgb colour, Face face = Face::Bold)
+{
+    TextStyle t;
+    t.face = face;
+    t.fillTop = t.fillBottom = colour;
+    t.outlineRel = 0;
+    t.shadowRel = 0;
+    return t;
+}
+
 enum class Align { Left, Centre, Right };
 
 struct Box {

@@ -41,25 +41,14 @@ void candy(cairo_t* cr, const ShapeFn& shape, Rgb base, double depth, double out
 
     // Face.
     shape(cr, -outline * 0.5);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y1, 0, y2);
-    addStop(g, 0, base.lighter(0.38));
-    addStop(g, 0.5, base);
-    addStop(g, 1, base.darker(0.1));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, y1, 0, y2, {{0, base.lighter(0.38)}, {0.5, base}, {1, base.darker(0.1)}});
 
     // Gloss: the face shrunk, clipped to its top half.
     cairo_save(cr);
     cairo_rectangle(cr, x1, y1, x2 - x1, hh * 0.5);
     cairo_clip(cr);
     shape(cr, -outline * 0.5 - std::min(hh, x2 - x1) * 0.06);
-    cairo_pattern_t* gl = cairo_pattern_create_linear(0, y1, 0, y1 + hh * 0.5);
-    addStop(gl, 0, palette::white, 0.6);
-    addStop(gl, 1, palette::white, 0.1);
-    cairo_set_source(cr, gl);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gl);
+    fillLinear(cr, 0, y1, 0, y1 + hh * 0.5, {{0, palette::white, 0.6}, {1, palette::white, 0.1}});
     cairo_restore(cr);
 }
 
@@ -193,12 +182,7 @@ void tag(cairo_t* cr, double w, double h, Rgb base, std::string_view text)
     cairo_fill(cr);
     roundedRect(cr, m + h * 0.06, m + h * 0.06, w - 2 * m - h * 0.12, h - 2 * m - h * 0.12,
                 (h - 2 * m) / 2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, m, 0, h - m);
-    addStop(g, 0, base.lighter(0.3));
-    addStop(g, 1, base.darker(0.1));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, m, 0, h - m, {{0, base.lighter(0.3)}, {1, base.darker(0.1)}});
     TextStyle t;
     t.outlineRel = 0.16;
     t.shadowRel = 0.04;
@@ -215,21 +199,11 @@ void card(cairo_t* cr, double x, double y, double w, double h, Rgb band, double 
     setColour(cr, palette::ink);
     cairo_fill(cr);
     roundedRect(cr, x + 3, y + 3, w - 6, h - 6, r - 2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    addStop(g, 0, palette::white);
-    addStop(g, 1, Rgb::hex(0xdfeaf7));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, y, 0, y + h, {{0, palette::white}, {1, Rgb::hex(0xdfeaf7)}}, true);
     cairo_save(cr);
     cairo_clip(cr);
     cairo_rectangle(cr, x, y, w, bandH);
-    cairo_pattern_t* b = cairo_pattern_create_linear(0, y, 0, y + bandH);
-    addStop(b, 0, band.lighter(0.3));
-    addStop(b, 1, band);
-    cairo_set_source(cr, b);
-    cairo_fill(cr);
-    cairo_pattern_destroy(b);
+    fillLinear(cr, 0, y, 0, y + bandH, {{0, band.lighter(0.3)}, {1, band}});
     cairo_restore(cr);
 }
 
