@@ -10,6 +10,9 @@
 #include "tools/artgen/Manifest.h"
 #include "tools/artgen/Text.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,16 @@ int usage()
     return 2;
 }
 
+// The cores this process may run on (taskset and container limits count).
+int usableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 bool parseInt(const char* s, int& out)
 {
     char* end = nullptr;
@@ -46,7 +59,7 @@ int main(int argc, char** argv)
 {
     std::string out, only, sheetFile, assetDir = "assets";
     bool manifest = false;
-    int jobs = static_cast<int>(std::thread::hardware_concurrency());
+    int jobs = usableCores();
     int width = 2400;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
