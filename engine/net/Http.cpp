@@ -24,7 +24,10 @@ bool hasLineBreak(std::string_view text) {
 // Why a request must not be sent, or empty. Only web addresses are fetched (a
 // file:// address would read local files), and header texts cannot carry line
 // breaks that would smuggle extra headers in.
-std::string refusal(const HttpRequest& request) {
+std::string refusal(const HttpRequest& request, bool isDownload) {
+    if (isDownload && request.downloadTo.empty()) {
+        return "no file to download into";
+    }
     if (!startsWithNoCase(request.url, "http://") && !startsWithNoCase(request.url, "https://")) {
         return "unsupported address: " + request.url;
     }
@@ -51,20 +54,21 @@ Http::~Http() = default;
 RequestId Http::request(HttpRequest request, HttpCompletion onDone) {
     request.downloadTo.clear();
     request.reportProgress = false;
-    return send(std::move(request), std::move(onDone), {});
+    return send(std::move(request), false, std::move(onDone), {});
 }
 
 RequestId Http::download(HttpRequest request, std::filesystem::path file, HttpCompletion onDone,
                          HttpProgressHandler onProgress) {
     request.downloadTo = std::move(file);
     request.reportProgress = static_cast<bool>(onProgress);
-    return send(std::move(request), std::move(onDone), std::move(onProgress));
+    return send(std::move(request), true, std::move(onDone), std::move(onProgress));
 }
 
-RequestId Http::send(HttpRequest request, HttpCompletion onDone, HttpProgressHandler onProgress) {
+RequestId Http::send(HttpRequest request, bool isDownload, HttpCompletion onDone,
+                     HttpProgressHandler onProgress) {
     const RequestId id = ++m_lastId;
     m_pending.emplace(id, Pending{std::move(onDone), std::move(onProgress)});
-    if (std::string why = refusal(request); !why.empty()) {
+    if (std::string why = refusal(request, isDownload); !why.empty()) {
         log("Http", "request refused: " + why);
         HttpResponse refused;
         refused.id = id;

@@ -49,7 +49,7 @@ private:
         HttpProgressHandler onProgress;
     };
 
-    RequestId send(HttpRequest request, HttpCompletion onDone, HttpProgressHandler onProgress);
+    RequestId send(HttpRequest request, bool isDownload, HttpCompletion onDone, HttpProgressHandler onProgress);
 
     std::unique_ptr<HttpTransport> m_transport;
     std::unordered_map<RequestId, Pending> m_pending;

@@ -173,6 +173,12 @@ TEST_F(HttpFakeTest, DownloadsWriteTheFileAndReportProgress) {
     EXPECT_TRUE(m_done[1].isError);
     EXPECT_EQ(*eng::readFile(dir / "is_eu.json"), answer)
         << "a failed download leaves the file as it was";
+
+    m_http->download(get, "", record());
+    m_http->poll();
+    ASSERT_EQ(m_done.size(), 3U);
+    EXPECT_TRUE(m_done[2].isError) << "a download needs a file";
+    EXPECT_EQ(m_fake->sent().size(), 2U);
     std::filesystem::remove_all(dir);
 }
 
