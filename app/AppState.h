@@ -15,9 +15,10 @@ class Store;
 class Audio;
 class Physics;
 class Http;
-class Alerts;
 class GameServices;
 class Vibration;
+class PrimaryAdNetwork;
+class VideoAdNetwork;
 }  // namespace eng
 
 namespace app {
@@ -25,8 +26,21 @@ namespace app {
 /// The process-wide state that the scenes share besides the player record,
 /// and the platform services they use. One object, passed by reference.
 struct AppState {
-    AppState(eng::Runtime& rt, eng::Box& rec, eng::Audio& au, eng::Physics& ph, eng::Http& net)
-        : runtime(rt), record(rec), audio(au), physics(ph), http(net) {}
+    /// The platform services the game runs on; each outlives the state.
+    struct Services {
+        eng::Runtime& runtime;
+        eng::Box& record;
+        eng::Audio& audio;
+        eng::Physics& physics;
+        eng::Http& http;
+        eng::GameServices& gameServices;
+        eng::Vibration& vibration;
+        eng::PrimaryAdNetwork& primaryAds;
+        eng::VideoAdNetwork& videoAds;
+    };
+    explicit AppState(const Services& s)
+        : runtime(s.runtime), record(s.record), audio(s.audio), physics(s.physics), http(s.http),
+          gameServices(s.gameServices), vibration(s.vibration), primaryAds(s.primaryAds), videoAds(s.videoAds) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
@@ -35,7 +49,12 @@ struct AppState {
     eng::Audio& audio;
     eng::Physics& physics;
     eng::Http& http;
-    // Alerts, game services and vibration join here as the engine gains them.
+    /// The game-services client (achievements, player identity).
+    eng::GameServices& gameServices;
+    eng::Vibration& vibration;
+    eng::PrimaryAdNetwork& primaryAds;
+    eng::VideoAdNetwork& videoAds;
+    // Alerts join here as the engine gains them.
 
     /// The root group, made before any other display object of start-up; the
     /// scenes' view lies in it, the house banner above it.

@@ -10,6 +10,8 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/physics/Physics.h"
+#include "engine/services/DesktopAdverts.h"
+#include "engine/services/DesktopGameServices.h"
 #include "engine/store/Store.h"
 #include "engine/testing/Driver.h"
 
@@ -64,12 +66,25 @@ Game::Game(GameOptions options) : m_options(std::move(options)) {
     m_http = std::make_unique<eng::Http>(m_options.transport ? std::move(m_options.transport)
                                                               : eng::makeCurlTransport());
     m_physics = std::make_unique<eng::Physics>();
+    m_gameServices = m_options.gameServices ? std::move(m_options.gameServices)
+                                            : std::make_unique<eng::DesktopGameServices>();
+    m_vibration = m_options.vibration ? std::move(m_options.vibration) : std::make_unique<eng::DesktopVibration>();
+    m_primaryAds = m_options.primaryAds ? std::move(m_options.primaryAds)
+                                        : std::make_unique<eng::DesktopPrimaryAdNetwork>();
+    m_videoAds = m_options.videoAds ? std::move(m_options.videoAds) : std::make_unique<eng::DesktopVideoAdNetwork>();
 
+    // Each service's answers are events of their own: a scene switch one of
+    // them asks for is applied before the next service speaks.
     m_runtime->addPoller([this] { m_http->poll(); });
+    m_runtime->addPoller([this] { m_gameServices->poll(); });
+    m_runtime->addPoller([this] { m_primaryAds->poll(); });
+    m_runtime->addPoller([this] { m_videoAds->poll(); });
     m_runtime->setPhysicsHooks([this] { m_physics->update(); }, [this] { m_physics->syncDisplayObjects(); });
     m_runtime->setAudioHook([this](double nowMs) { m_audio->update(nowMs); });
 
-    m_app = std::make_unique<AppState>(*m_runtime, *record, *m_audio, *m_physics, *m_http);
+    m_app = std::make_unique<AppState>(AppState::Services{*m_runtime, *record, *m_audio, *m_physics, *m_http,
+                                                          *m_gameServices, *m_vibration, *m_primaryAds,
+                                                          *m_videoAds});
     m_app->serverUrl = m_options.serverUrl;
     m_driver = std::make_unique<eng::Driver>(*m_runtime);
     registerScenes(*m_app);

@@ -10,6 +10,9 @@
 #include "app/AppState.h"
 #include "app/StartUp.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/services/Adverts.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/Vibration.h"
 
 namespace eng {
 class Audio;
@@ -33,6 +36,12 @@ struct GameOptions {
     std::string serverUrl;           ///< empty: the build's race server address
     /// The network; null for the real one (libcurl).
     std::unique_ptr<eng::HttpTransport> transport;
+    /// Platform services; null for the desktop's own (game services
+    /// unavailable, adverts that only log). Tests pass scriptable doubles.
+    std::unique_ptr<eng::GameServices> gameServices;
+    std::unique_ptr<eng::Vibration> vibration;
+    std::unique_ptr<eng::PrimaryAdNetwork> primaryAds;
+    std::unique_ptr<eng::VideoAdNetwork> videoAds;
 };
 
 /// The whole game: the runtime with every platform service, the app-wide
@@ -65,6 +74,10 @@ private:
     std::unique_ptr<eng::Audio> m_audio;
     std::unique_ptr<eng::Http> m_http;
     std::unique_ptr<eng::Physics> m_physics;
+    std::unique_ptr<eng::GameServices> m_gameServices;
+    std::unique_ptr<eng::Vibration> m_vibration;
+    std::unique_ptr<eng::PrimaryAdNetwork> m_primaryAds;
+    std::unique_ptr<eng::VideoAdNetwork> m_videoAds;
     std::unique_ptr<AppState> m_app;
     std::unique_ptr<eng::Driver> m_driver;
 };
