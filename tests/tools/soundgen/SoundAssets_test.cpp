@@ -32,7 +32,7 @@ struct Expected {
 // and the prize jingle ends before the award 5000 ms after it starts.
 const Expected kSounds[] = {
     {"music.wav", 30.0, 60.0, -22.0, -10.0, true},
-    {"engine.wav", 0.5, 3.0, -20.0, -8.0, true},
+    {"engine.wav", 0.5, 4.0, -20.0, -8.0, true},
     {"skid.wav", 0.5, 4.0, -26.0, -10.0, true},
     {"jet.wav", 0.5, 4.0, -24.0, -10.0, true},
     {"scrape.mp3", 0.5, 4.0, -26.0, -10.0, true},

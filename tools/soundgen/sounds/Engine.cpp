@@ -87,10 +87,12 @@ Samples exhaustPop(std::uint64_t seed) {
 Samples engineLoop() {
     // A firing period of exactly 512 samples (86 Hz, about 2600 rpm): at the
     // race's top pitch of 2.4 that becomes 207 Hz, a rally car near 6200 rpm.
-    // 128 firings fill the loop, a whole number of four-cylinder cycles.
+    // 256 firings fill the loop, a whole number of four-cylinder cycles; at
+    // top pitch it still lasts 1.2 s, so its pattern does not stand out.
+    constexpr std::size_t kFirings = 256;
     constexpr std::size_t kPeriod = 512;
-    constexpr std::size_t kLength = kPeriod * 128;
-    EngineVoice voice(noiseTable(kLength, 101), jitterTable(128, 102));
+    constexpr std::size_t kLength = kPeriod * kFirings;
+    EngineVoice voice(noiseTable(kLength, 101), jitterTable(kFirings, 102));
     const double firingHz = static_cast<double>(kSampleRate) / kPeriod;
     Samples out = renderLoop(kLength, kLength, [&](std::size_t t) {
         return voice.next(t, firingHz, 0.8f);
