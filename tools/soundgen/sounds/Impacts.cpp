@@ -28,7 +28,8 @@ constexpr Mode kPanel[] = {{540.0, 14.0, 1.0f},  {980.0, 16.0, 0.8f},  {1460.0, 
 
 Samples scrapeLoop() {
     // Bodywork grinding along a wall: rough noise through the panel's modes,
-    // grit that rises and falls, and crackles where the surface catches.
+    // a low grind, grit that rises and falls, and crackles where the surface
+    // catches.
     // Everything is read cyclically from tables of the loop's length.
     const std::size_t length = samplesFor(1.6);
     const Samples noise = noiseTable(length, 401);
@@ -47,7 +48,7 @@ Samples scrapeLoop() {
     for (const Mode& mode : kPanel) {
         modes.emplace_back(mode.hz, mode.q);
     }
-    Svf roughness(45.0, 0.7), broad(2500.0, 0.5);
+    Svf roughness(45.0, 0.7), broad(1600.0, 0.7), grind(260.0, 1.5);
     Samples out = renderLoop(length, length, [&](std::size_t t) {
         const std::size_t i = t % length;
         const float grit = 0.55f + 6.0f * std::fabs(roughness.low(grain[i]));
@@ -56,7 +57,7 @@ Samples scrapeLoop() {
         for (std::size_t m = 0; m < modes.size(); ++m) {
             metal += kPanel[m].gain * modes[m].band(excite);
         }
-        return metal + 0.35f * grit * broad.band(noise[i]);
+        return metal + grit * (0.25f * broad.band(noise[i]) + 0.5f * grind.band(noise[i]));
     });
     normalise(out, 0.6f);
     return out;
