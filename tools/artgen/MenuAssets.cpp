@@ -3,6 +3,7 @@
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Asset.h"
+#include "tools/artgen/Cars.h"
 #include "tools/artgen/Glyphs.h"
 #include "tools/artgen/Paths.h"
 #include "tools/artgen/Text.h"
@@ -75,24 +76,29 @@ void appIcon(cairo_t* cr)
 {
     roundedRect(cr, 0, 0, 144, 144, 30);
     cairo_clip(cr);
-    cairo_save(cr);
-    cairo_scale(cr, 144.0 / 384, 144.0 / 384);
-    cairo_translate(cr, 0, -120);
-    drawRays(cr, 192, 430, 420, 16);
-    cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 144);
-    addStop(g, 0, palette::skyLight, 0.85);
-    addStop(g, 1, palette::skyDark, 0.85);
     cairo_rectangle(cr, 0, 0, 144, 144);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    drawRays(cr, 72, 70, 80, 14);
+    fillLinear(cr, 0, 0, 0, 144, {{0, palette::skyLight.lighter(0.2)}, {1, palette::skyDark.darker(0.2)}});
+    drawRays(cr, 72, 62, 95, 14);
+    // A car sliding through a bend, skid marks behind it.
     cairo_save(cr);
-    cairo_translate(cr, 4, 40);
-    drawGameTitle(cr, 136, 68);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double dx : {-9.0, 9.0}) {
+        cairo_move_to(cr, 40 + dx, 130);
+        cairo_curve_to(cr, 50 + dx, 100, 62 + dx, 80, 72 + dx, 62);
+        setColour(cr, palette::ink, 0.45);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    cairo_translate(cr, 76, 52);
+    cairo_rotate(cr, 0.45);
+    cairo_scale(cr, 1.9, 1.9);
+    cairo_translate(cr, -25, -25);
+    drawCar(cr, carSpec(1));
     cairo_restore(cr);
-    paintGlyph(cr, Glyph::Flag, 112, 28, 16, palette::white);
+    cairo_save(cr);
+    cairo_translate(cr, 4, 92);
+    drawGameTitle(cr, 136, 52);
+    cairo_restore(cr);
 }
 
 } // namespace
