@@ -66,16 +66,19 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         return usage();
     }
+    const auto known = soundgen::catalogue();
+    for (const std::string& name : options.only) {
+        if (std::none_of(known.begin(), known.end(), [&](const auto& entry) { return entry.file == name; })) {
+            std::fprintf(stderr, "soundgen: no sound named %s\n", name.c_str());
+            return usage();
+        }
+    }
     std::vector<soundgen::SoundEntry> work;
-    for (const soundgen::SoundEntry& entry : soundgen::catalogue()) {
+    for (const soundgen::SoundEntry& entry : known) {
         if (options.only.empty() ||
             std::find(options.only.begin(), options.only.end(), entry.file) != options.only.end()) {
             work.push_back(entry);
         }
-    }
-    if (work.size() != (options.only.empty() ? soundgen::catalogue().size() : options.only.size())) {
-        std::fprintf(stderr, "soundgen: unknown sound name\n");
-        return usage();
     }
     std::error_code error;
     std::filesystem::create_directories(options.out, error);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <ostream>
 #include <string>
 
@@ -169,7 +170,7 @@ TEST(EngineLoop, FiresAtAPaceThatSuitsPitchOneToTwoPointFour) {
     for (std::size_t i = 0; i + 1 < x.size(); ++i) {
         steps[i] = x[i + 1] - x[i];
     }
-    const double rmsHz = rate / (2.0 * M_PI) * rmsOf(steps, 0, steps.size()) / rmsOf(x, 0, x.size());
+    const double rmsHz = rate / (2.0 * std::numbers::pi) * rmsOf(steps, 0, steps.size()) / rmsOf(x, 0, x.size());
     EXPECT_GE(rmsHz, 250.0) << "only rumble at pitch 1";
     EXPECT_LE(rmsHz * 2.4, 4500.0) << "shrill at pitch 2.4";
 }
