@@ -1,6 +1,7 @@
 #include "tools/soundgen/AudioFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,8 +17,9 @@ using soundgen::testing::decode;
 class AudioFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Unique per process: several builds may run their tests at once.
         m_dir = std::filesystem::temp_directory_path() /
-                ("soundgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ("soundgen_test_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
