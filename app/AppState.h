@@ -8,6 +8,7 @@
 
 namespace eng {
 class Box;
+class Files;
 class DisplayObject;
 class Group;
 class Runtime;
@@ -33,13 +34,14 @@ struct AppState {
         eng::Audio& audio;
         eng::Physics& physics;
         eng::Http& http;
+        eng::Files& files;
         eng::GameServices& gameServices;
         eng::Vibration& vibration;
         eng::PrimaryAdNetwork& primaryAds;
         eng::VideoAdNetwork& videoAds;
     };
     explicit AppState(const Services& s)
-        : runtime(s.runtime), record(s.record), audio(s.audio), physics(s.physics), http(s.http),
+        : runtime(s.runtime), record(s.record), audio(s.audio), physics(s.physics), http(s.http), files(s.files),
           gameServices(s.gameServices), vibration(s.vibration), primaryAds(s.primaryAds), videoAds(s.videoAds) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
@@ -49,6 +51,8 @@ struct AppState {
     eng::Audio& audio;
     eng::Physics& physics;
     eng::Http& http;
+    /// The documents and temporary directories.
+    eng::Files& files;
     /// The game-services client (achievements, player identity).
     eng::GameServices& gameServices;
     eng::Vibration& vibration;

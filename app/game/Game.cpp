@@ -4,6 +4,7 @@
 
 #include "app/RecordKeys.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
@@ -36,9 +37,18 @@ Game::Game(GameOptions options) : m_options(std::move(options)) {
     if (m_options.dataDir.empty()) {
         m_options.dataDir = std::filesystem::current_path() / "skidlark-data";
     }
-    std::error_code ec;
-    std::filesystem::create_directories(m_options.dataDir / "documents", ec);
-    std::filesystem::create_directories(m_options.dataDir / "tmp", ec);
+    auto files = eng::Files::create({m_options.dataDir});
+    if (!files) {
+        // The player's folder cannot be made: play on from a temporary one
+        // rather than not at all (nothing of this session will be kept).
+        eng::log("Data folder unavailable, using a temporary one: " + m_options.dataDir.string());
+        m_options.dataDir = std::filesystem::temp_directory_path() / "skidlark-fallback";
+        files = eng::Files::create({m_options.dataDir});
+        if (!files) {
+            std::abort();  // not even the temporary folder: nothing can run
+        }
+    }
+    m_files = std::make_unique<eng::Files>(std::move(*files));
 
     eng::RuntimeConfig rc;
     rc.headless = m_options.headless;
@@ -82,7 +92,7 @@ Game::Game(GameOptions options) : m_options(std::move(options)) {
     m_runtime->setPhysicsHooks([this] { m_physics->update(); }, [this] { m_physics->syncDisplayObjects(); });
     m_runtime->setAudioHook([this](double nowMs) { m_audio->update(nowMs); });
 
-    m_app = std::make_unique<AppState>(AppState::Services{*m_runtime, *record, *m_audio, *m_physics, *m_http,
+    m_app = std::make_unique<AppState>(AppState::Services{*m_runtime, *record, *m_audio, *m_physics, *m_http, *m_files,
                                                           *m_gameServices, *m_vibration, *m_primaryAds,
                                                           *m_videoAds});
     m_app->serverUrl = m_options.serverUrl;

@@ -18,6 +18,7 @@ namespace eng {
 class Audio;
 class Box;
 class Driver;
+class Files;
 class Http;
 class Physics;
 class Runtime;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<eng::Audio> m_audio;
     std::unique_ptr<eng::Http> m_http;
     std::unique_ptr<eng::Physics> m_physics;
+    std::unique_ptr<eng::Files> m_files;
     std::unique_ptr<eng::GameServices> m_gameServices;
     std::unique_ptr<eng::Vibration> m_vibration;
     std::unique_ptr<eng::PrimaryAdNetwork> m_primaryAds;

@@ -1,7 +1,5 @@
 #include "app/scenes/TransitionScenes.h"
 
-#include <filesystem>
-
 #include "app/AppState.h"
 #include "app/SceneKit.h"
 #include "app/SceneNames.h"
@@ -27,9 +25,8 @@ ResetImgScene::ResetImgScene(AppState& app) : m_app(app) {
 }
 
 void ResetImgScene::swapAvatar() {
-    const std::filesystem::path docs = m_app.runtime.documentsDir();
-    (void)eng::removeFile(docs / "op.png");  // it may not exist
-    const eng::FileResult renamed = eng::renameFile(docs / "optemp.png", docs / "op.png");
+    (void)m_app.files.remove("op.png", eng::Dir::Documents);  // it may not exist
+    const eng::FileResult renamed = m_app.files.rename("optemp.png", "op.png", eng::Dir::Documents);
     if (renamed) {
         eng::log("File renamed");
     } else {
