@@ -96,7 +96,7 @@ std::optional<std::vector<ManifestEntry>> parseManifest(std::string_view text, s
             }
         }
         if (e.kind != "sheet" && (e.frames != 1 || e.frameW != 0)) {
-            return fail("frames given for a " + e.kind);
+            return fail("frames belong to sheets, not to a " + e.kind + " line");
         }
         if (e.frameW != 0) {
             if (e.pxW == 0) {

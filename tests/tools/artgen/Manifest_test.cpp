@@ -49,7 +49,7 @@ TEST(Manifest, RejectsMalformedLinesWithTheirNumber)
              Case{"image a.png px=0x10", "line 1: bad value"},
              Case{"image a.png drawn=axb", "line 1: bad value"},
              Case{"image a.png loose", "line 1: expected key=value"},
-             Case{"image a.png frames=3", "line 1: frames given for a image"},
+             Case{"image a.png frames=3", "line 1: frames belong to sheets"},
              Case{"sheet s.png frames=3 frame=80x200", "line 1: a sheet with a frame size needs px="},
              Case{"sheet s.png px=240x200 frames=4 frame=80x200", "line 1: sheet size is not frames x frame"},
              Case{"sheet s.png px=250x200 frames=3 frame=80x200", "line 1: sheet size is not frames x frame"},
