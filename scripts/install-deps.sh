@@ -12,7 +12,7 @@ packages=(
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev
-  libmicrohttpd-dev
+  libmicrohttpd-dev nettle-dev
   libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core

@@ -20,6 +20,7 @@ std::atomic<int> g_counter{0};
 
 bool runAdmin(const std::string& uri, const std::string& sql) {
     PGconn* c = PQconnectdb(uri.c_str());
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "drop cascades to ..."
     bool ok = PQstatus(c) == CONNECTION_OK;
     if (ok) {
         PGresult* r = PQexec(c, sql.c_str());
