@@ -1,0 +1,16 @@
+// Fuzz target: the game's parseRegistration never crashes and what it accepts is whole.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "online/Answers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto parsed = online::parseRegistration(text);
+    if (parsed && text.empty()) {
+        std::abort();  // an empty answer is never data
+    }
+    return 0;
+}
