@@ -1,0 +1,180 @@
+// Draws the controls headless and reads the screenshots back: what a scroll
+// view shows stays inside its viewport (nested ones inside both), and an
+// alert dims the screen under a light panel. The pictures are kept in
+// SKIDLARK_UI_SHOTS when that names a folder, to look at.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/display/Shapes.h"
+#include "engine/display/Text.h"
+#include "engine/testing/Driver.h"
+#include "engine/ui/Alerts.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
+#include "tests/engine/ui/UiTestKit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+/// A saved screenshot, read back; points are in content units.
+class Shot {
+public:
+    explicit Shot(const std::string& file) : m_surface(cairo_image_surface_create_from_png(file.c_str())) {}
+    ~Shot() { cairo_surface_destroy(m_surface); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+
+    [[nodiscard]] bool ok() const { return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
+    [[nodiscard]] Rgb at(float x, float y) const {
+        const int scale = cairo_image_surface_get_width(m_surface) / 320;
+        const unsigned char* row = cairo_image_surface_get_data(m_surface) +
+                                   static_cast<std::ptrdiff_t>(y * static_cast<float>(scale)) *
+                                       cairo_image_surface_get_stride(m_surface);
+        std::uint32_t p = 0;
+        std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x * static_cast<float>(scale)) * 4, 4);
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+private:
+    cairo_surface_t* m_surface;
+};
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 12) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!rt.isRendering()) {
+            GTEST_SKIP() << "no offscreen renderer on this machine";
+        }
+        const char* keep = std::getenv("SKIDLARK_UI_SHOTS");
+        dir = keep != nullptr && *keep != '\0' ? fs::path(keep) : fs::temp_directory_path() / "skidlark-ui-shots";
+        fs::create_directories(dir);
+    }
+
+    std::string shoot(const std::string& name) {
+        const std::string file = (dir / name).string();
+        EXPECT_TRUE(rt.screenshot(file));
+        return file;
+    }
+
+    // A grey screen with a few coloured blocks, as a scene under the controls.
+    void scenery() {
+        rt.stage().newRect(160, 240, 320, 480)->setFillColor(eng::Color::rgb255(90, 90, 90));
+        const eng::Color colours[] = {eng::Color::rgb255(255, 90, 25), eng::Color::rgb255(51, 237, 31),
+                                      eng::Color::rgb255(0, 132, 211)};
+        for (int i = 0; i < 3; ++i) {
+            rt.stage().newRoundedRect(60.0f + 100.0f * static_cast<float>(i), 120, 80, 80, 10)->setFillColor(colours[i]);
+        }
+        eng::TextStyle s;
+        s.fontSize = 20;
+        s.bold = true;
+        rt.stage().newText("Main menu", 160, 40, s);
+    }
+
+    eng::Runtime rt{uitest::headless(true)};
+    eng::Driver d{rt};
+    fs::path dir;
+};
+
+TEST_F(DrawingTest, AScrollViewDrawsOnlyInsideItsViewportAndNestedOnesInsideBoth) {
+    scenery();
+    eng::ScrollViewOptions o;
+    o.x = 160;
+    o.y = 280;
+    o.width = 300;
+    o.height = 240;  // 10..310 wide, 160..400 high on screen
+    o.backgroundColor = eng::Color::rgb255(26, 26, 26);
+    eng::ScrollView* list = eng::newScrollView(rt.stage(), rt, o);
+    eng::TextStyle label;
+    label.fontSize = 13;
+    label.bold = true;
+    for (int i = 0; i < 20; ++i) {
+        eng::Rect* row = list->content().newRect(150, 30.0f + 60.0f * static_cast<float>(i), 300, 60);
+        row->setFillColor(i % 2 == 0 ? eng::Color::rgb255(0, 185, 255) : eng::Color::rgb255(0, 132, 211));
+        list->content().newText("Row " + std::to_string(i + 1), 150, 30.0f + 60.0f * static_cast<float>(i), label);
+    }
+    // A sideways strip inside the list whose own viewport reaches past the list's right edge.
+    eng::ScrollViewOptions inner;
+    inner.x = 250;
+    inner.y = 150;
+    inner.width = 200;
+    inner.height = 40;
+    inner.horizontalScroll = true;
+    inner.verticalScroll = false;
+    eng::ScrollView* strip = eng::newScrollView(list->content(), rt, inner);
+    strip->content().newRect(400, 20, 800, 40)->setFillColor(eng::Color::rgb255(255, 230, 165));
+
+    eng::TextFieldOptions fo;
+    fo.y = 440;
+    fo.placeholder = "Your name";
+    eng::TextField* field = eng::newTextField(rt.stage(), rt, fo);
+    field->beginEditing();
+    d.type("A rather long name that scrolls");
+
+    list->scrollToY(-45, 200);
+    d.step(6);
+    EXPECT_TRUE(Shot(shoot("scrollview-moving.png")).ok());  // to look at: the scroll bar shows while it moves
+    d.step(40);
+    const Shot shot(shoot("scrollview.png"));
+    ASSERT_TRUE(shot.ok());
+    const Rgb grey{90, 90, 90};
+    EXPECT_TRUE(near(shot.at(110, 155), grey));  // just above the viewport: rows hidden there
+    EXPECT_TRUE(near(shot.at(160, 405), grey));  // just below
+    EXPECT_TRUE(near(shot.at(7, 250), grey));    // left of it
+    EXPECT_TRUE(near(shot.at(60, 162), {0, 185, 255}));  // first row, its top scrolled out of sight
+    EXPECT_TRUE(near(shot.at(60, 200), {0, 132, 211}));
+    EXPECT_TRUE(near(shot.at(300, 250), {255, 230, 165}));  // the strip, inside both
+    EXPECT_TRUE(near(shot.at(314, 250), grey));             // the strip past the list's edge: clipped
+}
+
+TEST_F(DrawingTest, AnAlertDimsTheScreenUnderALightPanel) {
+    scenery();
+    eng::TextFieldOptions fo;
+    fo.y = 440;
+    fo.text = "Player157";
+    eng::newTextField(rt.stage(), rt, fo);
+    eng::Alerts alerts(rt);
+    alerts.show("Switch Game Mode?",
+                "Would you like to switch game modes? Leaderboards will be reloaded to the game mode selected",
+                {"OK", "Cancel"});
+    d.step();
+    const Shot two(shoot("alert-two-buttons.png"));
+    ASSERT_TRUE(two.ok());
+    EXPECT_TRUE(near(two.at(5, 470), {54, 54, 54}));      // the grey backdrop at 60 %
+    EXPECT_TRUE(near(two.at(60, 120), {153, 54, 15}));    // an orange block, dimmed
+    EXPECT_TRUE(near(two.at(30, 240), {247, 247, 247}));  // the panel, beside its text
+
+    alerts.answer(2);
+    alerts.show("Pick one", "Three buttons stack.", {"First", "Second", "Third"});
+    d.step();
+    const Shot three(shoot("alert-three-buttons.png"));
+    ASSERT_TRUE(three.ok());
+    alerts.answer(1);
+    d.step();
+    const Shot none(shoot("no-alert.png"));
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(near(none.at(5, 470), {90, 90, 90}));
+}
+
+}  // namespace
