@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
-  libcairo2-dev libfreetype-dev libfontconfig-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev
   libmicrohttpd-dev nettle-dev
   libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
