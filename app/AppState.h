@@ -24,41 +24,26 @@ class VideoAdNetwork;
 
 namespace app {
 
-/// The process-wide state that the scenes share besides the player record,
-/// and the platform services they use. One object, passed by reference.
-struct AppState {
-    /// The platform services the game runs on; each outlives the state.
-    struct Services {
-        eng::Runtime& runtime;
-        eng::Box& record;
-        eng::Audio& audio;
-        eng::Physics& physics;
-        eng::Http& http;
-        eng::Files& files;
-        eng::GameServices& gameServices;
-        eng::Vibration& vibration;
-        eng::PrimaryAdNetwork& primaryAds;
-        eng::VideoAdNetwork& videoAds;
-    };
-    explicit AppState(const Services& s)
-        : runtime(s.runtime), record(s.record), audio(s.audio), physics(s.physics), http(s.http), files(s.files),
-          gameServices(s.gameServices), vibration(s.vibration), primaryAds(s.primaryAds), videoAds(s.videoAds) {}
-    AppState(const AppState&) = delete;
-    AppState& operator=(const AppState&) = delete;
-
+/// The platform services the game runs on; each outlives the app state.
+struct PlatformServices {
     eng::Runtime& runtime;
     eng::Box& record;  ///< the player record, box "scores"
     eng::Audio& audio;
     eng::Physics& physics;
     eng::Http& http;
-    /// The documents and temporary directories.
-    eng::Files& files;
-    /// The game-services client (achievements, player identity).
-    eng::GameServices& gameServices;
+    eng::Files& files;  ///< the documents and temporary directories
+    eng::GameServices& gameServices;  ///< achievements and player identity
     eng::Vibration& vibration;
     eng::PrimaryAdNetwork& primaryAds;
     eng::VideoAdNetwork& videoAds;
-    // Alerts join here as the engine gains them.
+};
+
+/// The process-wide state that the scenes share besides the player record,
+/// and the platform services they use. One object, passed by reference.
+struct AppState : PlatformServices {
+    explicit AppState(const PlatformServices& services) : PlatformServices(services) {}
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
 
     /// The root group, made before any other display object of start-up; the
     /// scenes' view lies in it, the house banner above it.

@@ -92,7 +92,7 @@ Game::Game(GameOptions options) : m_options(std::move(options)) {
     m_runtime->setPhysicsHooks([this] { m_physics->update(); }, [this] { m_physics->syncDisplayObjects(); });
     m_runtime->setAudioHook([this](double nowMs) { m_audio->update(nowMs); });
 
-    m_app = std::make_unique<AppState>(AppState::Services{*m_runtime, *record, *m_audio, *m_physics, *m_http, *m_files,
+    m_app = std::make_unique<AppState>(PlatformServices{*m_runtime, *record, *m_audio, *m_physics, *m_http, *m_files,
                                                           *m_gameServices, *m_vibration, *m_primaryAds,
                                                           *m_videoAds});
     m_app->serverUrl = m_options.serverUrl;
