@@ -175,11 +175,16 @@ std::optional<Answer> RaceService::opponentRecord(const Board& board, long long 
             return failed();
         }
     }
-    const auto rival = pickRival(board, best, myRank, avoidRaceId);
-    if (!rival) {
-        return Answer{404, "error"};
+    // A rival may replace its run between the pick and the read: pick again.
+    std::optional<Rival> rival;
+    std::optional<RunText> run;
+    for (int attempt = 0; attempt < 3 && !run; ++attempt) {
+        rival = pickRival(board, best, myRank, avoidRaceId);
+        if (!rival) {
+            return Answer{404, "error"};
+        }
+        run = m_storage.run(rival->entry.key.raceId);
     }
-    const auto run = m_storage.run(rival->entry.key.raceId);
     if (!run || run->entry.playerId == userId) {
         return failed();
     }

@@ -38,7 +38,4 @@ private:
     std::string m_base;
 };
 
-/// Standard base64 of bytes, as the game encodes "data.txt".
-[[nodiscard]] std::string base64(std::string_view bytes);
-
 }  // namespace testing_support

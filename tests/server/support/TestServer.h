@@ -34,6 +34,9 @@ private:
 /// that time, on a slow circle inside the track area. `variant` shifts it.
 [[nodiscard]] std::string makeRunText(int hundredths, int variant = 0);
 
+/// Standard base64 of bytes, as the game encodes "data.txt".
+[[nodiscard]] std::string base64(std::string_view bytes);
+
 /// Writes a house run of `hundredths` for every board into `folder`.
 void writeSeedFolder(const std::string& folder, int hundredths);
 
