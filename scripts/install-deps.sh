@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth imagemagick
+  xdg-utils
   libegl1 libgl1-mesa-dri libgles2
 )
 

@@ -6,6 +6,10 @@
 
 #include <cairo.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +65,16 @@ private:
                                          << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
+/// The GL driver behind the offscreen renderer keeps allocations past exit, so
+/// leak reports are off while a drawing test runs (memory errors are still
+/// caught; the other ui tests check the controls themselves for leaks).
+struct LeakReportsOff {
+#if defined(__SANITIZE_ADDRESS__)
+    LeakReportsOff() { __lsan_disable(); }
+    ~LeakReportsOff() { __lsan_enable(); }
+#endif
+};
+
 class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,6 +106,7 @@ protected:
         rt.stage().newText("Main menu", 160, 40, s);
     }
 
+    LeakReportsOff quiet;  // first made, last gone
     eng::Runtime rt{uitest::headless(true)};
     eng::Driver d{rt};
     fs::path dir;
