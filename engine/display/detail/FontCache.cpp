@@ -44,7 +44,8 @@ namespace detail {
 TTF_Font* fontFor(int pixelSize, bool bold) {
     static bool initialised = false;
     static bool available = false;
-    static std::map<std::pair<int, bool>, TTF_Font*> fonts;  // kept for the process
+    // Kept for the process, and never destroyed: a font may be in use until the very end.
+    static auto& fonts = *new std::map<std::pair<int, bool>, TTF_Font*>();
     if (!initialised) {
         initialised = true;
         available = TTF_WasInit() != 0 || TTF_Init() == 0;
