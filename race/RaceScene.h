@@ -165,6 +165,8 @@ public:
     eng::TimerId after(double delayMs, std::function<void()> fn, int iterations = 1);
     eng::TimerId after(double delayMs, std::function<void(int count)> fn, int iterations);
     bool cancelTimer(eng::TimerId id);
+    /// Vibrates the phone (the caller checks "VibeOn").
+    void vibrate(int durationMs);
 
     /// The frame handler (steps 1 to 12) and the collision handler.
     void onFrame();
@@ -227,6 +229,7 @@ private:
     Part<PausePanel> m_pause;
 
     int m_frameListener = 0;
+    int m_effectsListener = 0;
     /// Cleared when the scene goes, so its timers fire into nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
