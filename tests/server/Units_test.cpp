@@ -37,7 +37,8 @@ TEST(Form, NumbersArePlainDecimalInRange) {
                           {"-1", false}, {"+1", false},   {" 1", false},      {"1 ", false},  {"1e2", false},
                           {"", false},   {"0x10", false}, {"99999999999999999999", false},    {"1'", false}};
     for (const auto& c : cases) {
-        const auto form = Form::parse(std::string("carid=") + c.text);
+        const std::string body = std::string("carid=") + c.text;  // the form points into it
+        const auto form = Form::parse(body);
         ASSERT_TRUE(form);
         EXPECT_EQ(form->number("carid", 0, 102).has_value(), c.ok) << c.text;
     }
