@@ -186,6 +186,14 @@ TEST_F(DrawingTest, AnAlertDimsTheScreenUnderALightPanel) {
     const Shot three(shoot("alert-three-buttons.png"));
     ASSERT_TRUE(three.ok());
     alerts.answer(1);
+    std::string longMessage;
+    for (int i = 0; i < 30; ++i) {
+        longMessage += "Please setup your share account or check your network connection. ";
+    }
+    alerts.show("Cannot send share message.", longMessage, {"OK"});
+    d.step();
+    EXPECT_TRUE(Shot(shoot("alert-long-message.png")).ok());  // to look at: the message scrolls in the panel
+    alerts.answer(1);
     d.step();
     const Shot none(shoot("no-alert.png"));
     ASSERT_TRUE(none.ok());
