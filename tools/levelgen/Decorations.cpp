@@ -79,25 +79,25 @@ public:
         }
     }
 
-    /// Places one decoration of a kind drawn from those of a placement; false
-    /// when none fits anywhere.
-    bool placeOne(Placement placement)
+    /// Places one decoration of a kind drawn from those of a placement, and
+    /// up to `room` - 1 companions beside it (sunbeds by an umbrella, smoke by
+    /// a volcano). Returns how many it placed: 0 when none fits anywhere.
+    int placeOne(Placement placement, int room)
     {
         for (int attempt = 0; attempt < 60; ++attempt) {
-            const DecorationKind* kind = pickKind(placement);
+            const DecorationKind* kind = pickKind(placement, nullptr);
             if (kind == nullptr) {
-                return false;
+                return 0;
             }
             for (int spot = 0; spot < 60; ++spot) {
                 const std::optional<Vec2> at = candidate(*kind);
-                if (at && fits(*kind, *at)) {
-                    m_placed.push_back({kind, *at});
-                    ++m_used[static_cast<std::size_t>(kind->frame - 1)];
-                    return true;
+                if (at && fits(*kind, *at, nullptr)) {
+                    add(*kind, *at);
+                    return 1 + placeCompanions(*kind, *at, room - 1);
                 }
             }
         }
-        return false;
+        return 0;
     }
 
     [[nodiscard]] bool hasLake() const
@@ -109,13 +109,67 @@ public:
     [[nodiscard]] const std::vector<Placed>& placed() const { return m_placed; }
 
 private:
-    const DecorationKind* pickKind(Placement placement)
+    void add(const DecorationKind& kind, Vec2 at)
+    {
+        m_placed.push_back({&kind, at});
+        ++m_used[static_cast<std::size_t>(kind.frame - 1)];
+    }
+
+    /// Things that look right next to each other.
+    static std::vector<Art> companionsOf(Art art)
+    {
+        switch (art) {
+        case Art::Umbrella: return {Art::Sunbed, Art::Towel, Art::Chair};
+        case Art::Lifeguard: return {Art::Lifebuoy, Art::Surfboard};
+        case Art::Penguin:
+        case Art::Igloo: return {Art::Penguin};
+        case Art::Volcano: return {Art::Smoke};
+        case Art::BigWheel:
+        case Art::Tent: return {Art::Balloons, Art::Popcorn, Art::Lamp};
+        case Art::House: return {Art::Snowman};
+        case Art::Cactus: return {Art::Cactus};
+        default: return {};
+        }
+    }
+
+    int placeCompanions(const DecorationKind& parent, Vec2 at, int room)
+    {
+        const std::vector<Art> arts = companionsOf(parent.design.art);
+        if (arts.empty() || room <= 0) {
+            return 0;
+        }
+        int placed = 0;
+        const int wanted = std::min(room, m_random.between(1, 2));
+        for (int n = 0; n < wanted; ++n) {
+            const DecorationKind* kind = pickKind(Placement::Object, &arts);
+            if (kind == nullptr) {
+                break;
+            }
+            for (int spot = 0; spot < 30; ++spot) {
+                const double a = m_random.range(0.0, 2.0 * std::numbers::pi);
+                const double d = (parent.radius() + kind->radius()) * m_random.range(0.75, 1.05);
+                const Vec2 p = at + Vec2{std::cos(a) * d, std::sin(a) * d};
+                if (fits(*kind, p, &parent)) {
+                    add(*kind, p);
+                    ++placed;
+                    break;
+                }
+            }
+        }
+        return placed;
+    }
+
+    const DecorationKind* pickKind(Placement placement, const std::vector<Art>* arts)
     {
         m_used.resize(m_catalogue.size(), 0);
+        auto eligible = [&](const DecorationKind& kind) {
+            const bool artOk = arts == nullptr || std::find(arts->begin(), arts->end(), kind.design.art) != arts->end();
+            return artOk && kind.design.placement == placement &&
+                   m_used[static_cast<std::size_t>(kind.frame - 1)] < kind.design.maxPerTrack;
+        };
         double total = 0.0;
         for (const DecorationKind& kind : m_catalogue) {
-            if (kind.design.placement == placement &&
-                m_used[static_cast<std::size_t>(kind.frame - 1)] < kind.design.maxPerTrack) {
+            if (eligible(kind)) {
                 total += kind.design.weight;
             }
         }
@@ -124,8 +178,7 @@ private:
         }
         double pick = m_random.range(0.0, total);
         for (const DecorationKind& kind : m_catalogue) {
-            if (kind.design.placement == placement &&
-                m_used[static_cast<std::size_t>(kind.frame - 1)] < kind.design.maxPerTrack) {
+            if (eligible(kind)) {
                 pick -= kind.design.weight;
                 if (pick <= 0.0) {
                     return &kind;
@@ -175,7 +228,9 @@ private:
         return lake.at + Vec2{std::cos(a) * lake.kind->halfWidth * f, std::sin(a) * lake.kind->halfHeight * f};
     }
 
-    bool fits(const DecorationKind& kind, Vec2 at) const
+    /// True when a decoration may stand at `at`; a companion may stand
+    /// closer to its parent than strangers may.
+    bool fits(const DecorationKind& kind, Vec2 at, const DecorationKind* parent) const
     {
         const double r = kind.radius();
         if (at.x < kObjectMinX || at.x > kObjectMaxX || at.y < kObjectMinY || at.y > kObjectMaxY) {
@@ -203,7 +258,7 @@ private:
             } else if (placement == Placement::Ground || op == Placement::Ground) {
                 need = placement == Placement::Ground ? r * 0.95 + ro * 0.8 : ro * 0.95 + r * 0.8;
             } else {
-                need = (r + ro) * 0.72;
+                need = (r + ro) * (parent != nullptr ? 0.5 : 0.72);
             }
             if (d < need) {
                 return false;
@@ -234,21 +289,22 @@ std::optional<std::vector<PlacedDecoration>> placeDecorations(const DecorationCa
                                       [](const DecorationKind& k) { return k.design.placement == Placement::Water; });
     const int ground = hasGround ? std::clamp(count / 14, 1, 6) : 0;
     int placed = 0;
-    for (int i = 0; i < ground && placer.placeOne(Placement::Ground); ++i) {
-        ++placed;
+    for (int i = 0; i < ground && placed < count; ++i) {
+        placed += placer.placeOne(Placement::Ground, 1);
     }
     int water = 0;
     if (hasWater && (site.sea || placer.hasLake())) {
         water = site.sea ? std::max(2, count / 10) : random.between(1, 3);
     }
-    for (int i = 0; i < water && placer.placeOne(Placement::Water); ++i) {
-        ++placed;
+    for (int i = 0; i < water && placed < count; ++i) {
+        placed += placer.placeOne(Placement::Water, 1);
     }
     while (placed < count) {
-        if (!placer.placeOne(Placement::Object)) {
+        const int added = placer.placeOne(Placement::Object, count - placed);
+        if (added == 0) {
             return std::nullopt;
         }
-        ++placed;
+        placed += added;
     }
     // Drawing order: ground features at the bottom, then boats, then the rest.
     std::vector<Placed> ordered = placer.placed();

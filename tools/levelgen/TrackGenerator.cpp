@@ -82,17 +82,39 @@ double hullArea(std::vector<Vec2> points)
     return std::abs(levels::signedArea(hull));
 }
 
-/// How interesting a road is to drive and to look at: dents in its island
-/// and turning beyond the one round a lap needs.
+/// How well a road shows its world's character: the park's flowing dents,
+/// the snow's long sweepers, the beach's stretched shore road, the volcano's
+/// twists and the desert's straights. Every world likes some dents.
 double interest(const GeneratedTrack& t)
 {
     const double island = std::abs(levels::signedArea(t.inner));
     const double concavity = 1.0 - island / hullArea(t.inner);
     double turning = 0.0;
+    double straight = 0.0;
+    double longest = 0.0;
     for (const Segment& seg : t.layout.segments) {
         turning += std::abs(seg.turnDeg);
+        if (!seg.isArc()) {
+            straight += seg.length;
+            longest = std::max(longest, seg.length);
+        }
     }
-    return concavity + 0.15 * (turning / 360.0 - 1.0);
+    const double lap = t.layout.lapLength();
+    Box box;
+    for (const Vec2 p : t.outer) {
+        box.add(p);
+    }
+    const double w = box.max.x - box.min.x;
+    const double h = box.max.y - box.min.y;
+    const double stretch = std::max(w, h) / std::min(w, h);
+    const double extraTurning = turning / 360.0 - 1.0;
+    switch (t.world) {
+    case 1: return concavity + 0.15 * extraTurning;
+    case 2: return 0.4 * concavity + 0.3 * stretch;
+    case 3: return 0.5 * concavity + 0.5 * stretch;
+    case 4: return concavity + 0.5 * extraTurning;
+    default: return 0.5 * concavity + straight / lap + longest / lap;
+    }
 }
 
 }  // namespace
@@ -103,7 +125,7 @@ std::optional<GeneratedTrack> generateTrack(int world, int track, const Decorati
     const Frame frame = outlineFrame();
     // Simple tracks take the first road that passes; intricate ones the most
     // interesting of several.
-    const int wanted = track <= 2 ? 1 : 12;
+    const int wanted = track <= 2 ? 1 : 16;
     std::vector<GeneratedTrack> candidates;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         Random random(seedOf(static_cast<std::uint64_t>(world), static_cast<std::uint64_t>(track),
@@ -198,9 +220,16 @@ std::optional<GeneratedTrack> generateTrack(int world, int track, const Decorati
             break;
         }
     }
-    // The most interesting road that takes its decorations wins.
+    // One of the most interesting roads wins (not always the very most, or
+    // every world's track of a number would look alike), if it takes its
+    // decorations.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const GeneratedTrack& a, const GeneratedTrack& b) { return interest(a) > interest(b); });
+    Random choice(seedOf(static_cast<std::uint64_t>(world), static_cast<std::uint64_t>(track), 0xC401CE));
+    if (candidates.size() > 1) {
+        const int pick = choice.between(0, std::min(3, static_cast<int>(candidates.size()) - 1));
+        std::rotate(candidates.begin(), candidates.begin() + pick, candidates.begin() + pick + 1);
+    }
     for (GeneratedTrack& candidate : candidates) {
         if (catalogue.empty()) {
             return std::move(candidate);
