@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/display/Lifetime.h"
 #include "engine/display/Shapes.h"
+#include "engine/ui/detail/BoxHit.h"
 #include "engine/ui/detail/ClipGroup.h"
 #include "engine/ui/detail/TouchRouting.h"
 
@@ -87,8 +88,7 @@ ScrollView* newScrollView(Group& parent, Runtime& runtime, const ScrollViewOptio
 Affine ScrollView::localTransform() const { return DisplayObject::localTransform(); }
 
 bool ScrollView::hitTest(float cx, float cy) const {
-    const Vec2 p = contentTransform().inverse().apply({cx, cy});
-    return p.x >= 0 && p.y >= 0 && p.x <= m_viewW && p.y <= m_viewH;
+    return detail::hitsBox(*this, cx, cy, m_viewW, m_viewH);
 }
 
 float ScrollView::contentX() const { return m_content->x; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/display/Shapes.h"
+#include "engine/ui/detail/BoxHit.h"
 #include "engine/ui/detail/ClipGroup.h"
 #include "engine/ui/detail/SystemTextInput.h"
 #include "engine/ui/detail/Utf8.h"
@@ -74,8 +75,7 @@ TextField* newTextField(Group& parent, Runtime& runtime, const TextFieldOptions&
 Affine TextField::localTransform() const { return DisplayObject::localTransform(); }
 
 bool TextField::hitTest(float cx, float cy) const {
-    const Vec2 p = contentTransform().inverse().apply({cx, cy});
-    return p.x >= 0 && p.y >= 0 && p.x <= m_w && p.y <= m_h;
+    return detail::hitsBox(*this, cx, cy, m_w, m_h);
 }
 
 void TextField::setText(std::string_view text) {

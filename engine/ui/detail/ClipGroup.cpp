@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/display/RenderContext.h"
+#include "engine/ui/detail/BoxHit.h"
 
 namespace eng::detail {
 namespace {
@@ -64,8 +65,7 @@ void ClipGroup::setClipSize(float w, float h) {
 }
 
 bool ClipGroup::hitTest(float cx, float cy) const {
-    const Vec2 p = contentTransform().inverse().apply({cx, cy});
-    return p.x >= 0 && p.y >= 0 && p.x <= m_clipW && p.y <= m_clipH;
+    return detail::hitsBox(*this, cx, cy, m_clipW, m_clipH);
 }
 
 void ClipGroup::draw(RenderContext& ctx, const Affine& parentToContent, float parentAlpha) const {
