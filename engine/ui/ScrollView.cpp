@@ -126,6 +126,14 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
             if (m_touchId >= 0 && m_touchId != e.id && input.focus(m_touchId) == this) {
                 return true;  // one finger scrolls at a time; the others do nothing here
             }
+            if (!hitTest(e.x, e.y)) {
+                // Only a focus left over from a touch whose end never came sends one from
+                // elsewhere: let it go rather than scroll from a far corner of the screen.
+                input.setFocus(nullptr, e.id);
+                m_touchId = -1;
+                m_motion = Motion::Idle;
+                return true;
+            }
             const float speed = std::max(std::abs(m_vertical.velocity), std::abs(m_horizontal.velocity));
             const bool caught = m_motion == Motion::Fling && speed > kCatchSpeed;
             m_touchId = e.id;

@@ -226,4 +226,20 @@ TEST_F(ScrollViewTest, RemovingTheListOrWhatWasTouchedMidGestureIsSafe) {
     d.step(60);
 }
 
+TEST_F(ScrollViewTest, AFingerLiftedWhileTouchesWereOffLeavesTheListFree) {
+    int presses = 0;
+    eng::Rect* outside = rt.stage().newRect(160, 440, 200, 60);
+    uitest::button(*outside, rt, 100, 30, [&] { ++presses; });
+    drag(160, 300, 250, 5, false);
+    const float held = list->contentY();
+    rt.input().setTouchEnabled(false);  // as during a scene change
+    d.touchUp(160, 250);
+    rt.input().setTouchEnabled(true);
+    d.step(60);
+    drag(160, 440, 300, 5);  // a new finger far below the list
+    EXPECT_FLOAT_EQ(list->contentY(), held);
+    d.tap(160, 440);
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace
