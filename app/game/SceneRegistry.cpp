@@ -1,12 +1,19 @@
 #include "app/AppState.h"
 #include "app/SceneNames.h"
 #include "app/game/Game.h"
+#include "app/scenes/GameModeScene.h"
 #include "app/scenes/NetErrorScene.h"
 #include "app/scenes/TransitionScenes.h"
 #include "engine/core/Runtime.h"
 
 #if SKIDLARK_HAVE_RACE && __has_include("race/RaceScene.h")
 #include "race/RaceScene.h"
+#endif
+#if SKIDLARK_HAVE_ONLINE
+#include "online/LoaderScene.h"
+#endif
+#if SKIDLARK_HAVE_MENUS && __has_include("menus/MenuScene.h")
+#include "menus/MenuScene.h"
 #endif
 
 namespace app {
@@ -16,6 +23,13 @@ void registerScenes(AppState& app) {
     scenes.registerScene(scene::neterror, [&app] { return std::make_unique<NetErrorScene>(app); });
     scenes.registerScene(scene::resetimg, [&app] { return std::make_unique<ResetImgScene>(app); });
     scenes.registerScene(scene::restart, [&app] { return std::make_unique<RestartScene>(app); });
+    scenes.registerScene(scene::gamemode, [&app] { return std::make_unique<GameModeScene>(app); });
+#if SKIDLARK_HAVE_ONLINE
+    scenes.registerScene(scene::loader, [&app] { return std::make_unique<online::LoaderScene>(app); });
+#endif
+#if SKIDLARK_HAVE_MENUS && __has_include("menus/MenuScene.h")
+    scenes.registerScene(scene::menu, [&app] { return std::make_unique<menus::MenuScene>(app); });
+#endif
 #if SKIDLARK_HAVE_RACE && __has_include("race/RaceScene.h")
     race::registerRaceScene(scenes, app);
 #endif
