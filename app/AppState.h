@@ -20,6 +20,7 @@ class GameServices;
 class Vibration;
 class PrimaryAdNetwork;
 class VideoAdNetwork;
+class Alerts;
 }  // namespace eng
 
 namespace app {
@@ -36,6 +37,7 @@ struct PlatformServices {
     eng::Vibration& vibration;
     eng::PrimaryAdNetwork& primaryAds;
     eng::VideoAdNetwork& videoAds;
+    eng::Alerts& alerts;  ///< native-style alerts over every scene
 };
 
 /// The process-wide state that the scenes share besides the player record,

@@ -15,6 +15,7 @@
 #include "engine/services/DesktopGameServices.h"
 #include "engine/store/Store.h"
 #include "engine/testing/Driver.h"
+#include "engine/ui/Alerts.h"
 
 namespace app {
 
@@ -85,6 +86,8 @@ Game::Game(GameOptions options) : m_options(std::move(options)) {
 
     // Each service's answers are events of their own: a scene switch one of
     // them asks for is applied before the next service speaks.
+    m_alerts = std::make_unique<eng::Alerts>(*m_runtime);
+
     m_runtime->addPoller([this] { m_http->poll(); });
     m_runtime->addPoller([this] { m_gameServices->poll(); });
     m_runtime->addPoller([this] { m_primaryAds->poll(); });
@@ -94,14 +97,16 @@ Game::Game(GameOptions options) : m_options(std::move(options)) {
 
     m_app = std::make_unique<AppState>(PlatformServices{*m_runtime, *record, *m_audio, *m_physics, *m_http, *m_files,
                                                           *m_gameServices, *m_vibration, *m_primaryAds,
-                                                          *m_videoAds});
+                                                          *m_videoAds, *m_alerts});
     m_app->serverUrl = m_options.serverUrl;
     m_driver = std::make_unique<eng::Driver>(*m_runtime);
+    m_driver->setAlertAnswerer([this](int button) { return m_alerts->answer(button); });
     registerScenes(*m_app);
 }
 
 Game::~Game() {
     // Scenes close over the app state and services: they go first.
+    m_alerts.reset();
     m_runtime.reset();
     m_physics.reset();
 }

@@ -19,6 +19,7 @@ class Audio;
 class Box;
 class Driver;
 class Files;
+class Alerts;
 class Http;
 class Physics;
 class Runtime;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<eng::Vibration> m_vibration;
     std::unique_ptr<eng::PrimaryAdNetwork> m_primaryAds;
     std::unique_ptr<eng::VideoAdNetwork> m_videoAds;
+    std::unique_ptr<eng::Alerts> m_alerts;
     std::unique_ptr<AppState> m_app;
     std::unique_ptr<eng::Driver> m_driver;
 };

@@ -134,6 +134,9 @@ bool Input::dispatchTouch(Group& stage, TouchPhase phase, float x, float y, int 
         m_down.erase(id);
     }
     if (!m_touchEnabled) {
+        if (lifted) {
+            m_focus.erase(id);  // a finger lifted meanwhile must not keep a button's focus
+        }
         return false;
     }
 
