@@ -1,5 +1,6 @@
 #include "race/Driving.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -262,8 +263,11 @@ void Driving::scrapeWindow() {
 }
 
 void Driving::regainForce() {
-    if (m_state.player.driveForce < tuning::kFullForce && m_state.player.regainAllowed) {
-        m_state.player.driveForce += tuning::kForceRegainPerFrame;
+    CarState& car = m_state.player;
+    if (car.driveForce < tuning::kFullForce && car.regainAllowed) {
+        // Forty steps of 0.1 from 1 land a hair off 5 in floating point;
+        // the force grows back to 5 and no further.
+        car.driveForce = std::min(tuning::kFullForce, car.driveForce + tuning::kForceRegainPerFrame);
     }
 }
 

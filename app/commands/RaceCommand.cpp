@@ -1,0 +1,280 @@
+#include "app/commands/RaceCommand.h"
+
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RecordKeys.h"
+#include "app/SceneNames.h"
+#include "app/commands/CommandLine.h"
+#include "app/game/Game.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/net/FakeHttpTransport.h"
+#include "engine/store/Box.h"
+#include "levels/LevelNames.h"
+#include "engine/physics/Body.h"
+#include "race/Progress.h"
+#include "race/RaceScene.h"
+#include "race/RaceState.h"
+
+#if __has_include("race/RecordedRun.h")
+#include "race/RecordedRun.h"
+#define SKIDLARK_RACE_RECORDER 1
+#endif
+
+namespace app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json] [--policy dumb]\n"
+    "                     [--mode x] [--nitro N] [--seed N] [--trace FILE.csv]\n"
+    "  drives one race headless with the built-in bot and prints its result\n";
+
+/// A folder of its own for one race, removed when the race is done.
+class ScratchDir {
+public:
+    ScratchDir() {
+        static std::atomic<int> counter{0};
+        m_path = std::filesystem::temp_directory_path() /
+                 ("skidlark-race-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void prepareRecord(eng::Box& rec, const BotRace& race) {
+    rec.set(key::UserID, 0);
+    rec.set(key::World, race.world);
+    rec.set(key::Track, race.track);
+    rec.set(key::GameMode, race.gameMode);
+    rec.set(key::Nos, race.nitro);
+    rec.set(key::Coins, 0);
+    rec.set(key::Car, 1);
+    rec.set(key::OpCar, 2);
+    rec.set(key::OpID, 0);
+    rec.set(key::OpTime, race.opponentTime.empty() ? std::string("60.00") : race.opponentTime);
+    // A best time nothing beats: the bot's run is never uploaded.
+    rec.set(key::MyTime, "00.00");
+    rec.set(key::SoundOn, false);
+    rec.set(key::VibeOn, false);
+    rec.set(key::ShowAds, false);
+    rec.set(key::FirstGame, false);
+    rec.set(key::FirstNos, false);
+    rec.set(key::WinCounter, 0);
+    rec.set(key::Wins, 0);
+    (void)rec.save();
+}
+
+}  // namespace
+
+std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
+    if (!levels::validTrack(race.world, race.track)) {
+        std::fprintf(stderr, "skidlark race: no track %d of world %d\n", race.track, race.world);
+        return std::nullopt;
+    }
+    std::optional<ScratchDir> scratch;
+    std::filesystem::path dataDir = race.dataDir;
+    if (dataDir.empty()) {
+        scratch.emplace();
+        dataDir = scratch->path();
+    }
+
+    GameOptions options;
+    options.headless = true;
+    options.render = race.render;
+    options.renderScale = race.renderScale;
+    options.dataDir = dataDir;
+    // The bot's race never talks to a server.
+    options.transport = std::make_unique<eng::FakeHttpTransport>();
+    Game game(std::move(options));
+    game.runtime().random().seed(race.seed);
+    prepareRecord(game.record(), race);
+
+    const std::filesystem::path raceFile = dataDir / "documents" / "race.txt";
+    if (eng::FileResult w = eng::writeFile(raceFile, race.ghost.value_or("")); !w) {
+        std::fprintf(stderr, "skidlark race: %s\n", w.reason().c_str());
+        return std::nullopt;
+    }
+
+    eng::Runtime& rt = game.runtime();
+    rt.scenes().gotoScene(scene::game, eng::SceneEffect::None);
+    rt.scenes().applyPending();
+    auto* scene = dynamic_cast<race::RaceScene*>(rt.scenes().current());
+    if (scene == nullptr) {
+        std::fputs("skidlark race: this build has no race scene\n", stderr);
+        return std::nullopt;
+    }
+
+    race::Bot bot(race.policy);
+    const race::RaceState& state = scene->state();
+    const race::RaceStats& stats = scene->stats();
+    int afterFinish = 0;
+    // Before the lights: one second to the sequence, four to the fourth light.
+    const int maxFrames = race.maxRaceFrames + 6 * 60;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        bot.act(*scene, rt);
+        rt.runFrame();
+        if (race.onFrame) {
+            race.onFrame(game, *scene, stats.raceFrames);
+        }
+        if (rt.scenes().current() != scene) {
+            break;  // the scene was left (it never is while the bot drives)
+        }
+        if (state.finished() && afterFinish++ >= race.framesAfterFinish) {
+            break;
+        }
+        if (stats.raceFrames >= race.maxRaceFrames) {
+            break;
+        }
+    }
+
+    BotRaceResult result;
+    result.finished = state.finished();
+    result.time = race::timeText(state.seconds, state.hundredths);
+    result.frames = state.finished() ? stats.finishFrame : stats.raceFrames;
+    result.hits = stats.hits;
+    result.rescues = stats.rescues;
+    result.nitro = stats.boosts;
+#if SKIDLARK_RACE_RECORDER
+    if (scene->recorder() != nullptr) {
+        result.run = scene->recorder()->runText();
+    }
+#endif
+    return result;
+}
+
+int runRaceCommand(int argc, char** argv) {
+    const CommandLine cl(argc, argv);
+    if (cl.flag("--help") || cl.flag("-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (auto bad = cl.unknown({"--json"}, {"--world", "--track", "--ghost", "--out", "--policy", "--mode", "--nitro",
+                                           "--seed", "--trace"})) {
+        std::fprintf(stderr, "skidlark race: unknown argument \"%s\"\n%s", bad->c_str(), kUsage);
+        return 2;
+    }
+    const auto world = cl.number("--world");
+    const auto track = cl.number("--track");
+    if (!world || !track) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    BotRace race;
+    race.world = static_cast<int>(*world);
+    race.track = static_cast<int>(*track);
+    if (!levels::validTrack(race.world, race.track)) {
+        std::fprintf(stderr, "skidlark race: worlds are 1..%d and tracks 1..%d\n", levels::kWorldCount,
+                     levels::kTrackCount);
+        return 2;
+    }
+    if (auto policy = cl.value("--policy"); policy && !race::parseBotPolicy(*policy, race.policy)) {
+        std::fprintf(stderr, "skidlark race: --policy is \"bot\" or \"dumb\", not \"%s\"\n", policy->c_str());
+        return 2;
+    }
+    if (auto mode = cl.value("--mode")) {
+        if (*mode == "x") {
+            race.gameMode = "x";
+        } else if (*mode != "nitro" && !mode->empty()) {
+            std::fprintf(stderr, "skidlark race: --mode is \"nitro\" or \"x\", not \"%s\"\n", mode->c_str());
+            return 2;
+        }
+    }
+    if (cl.value("--nitro")) {
+        const auto nitro = cl.number("--nitro");
+        if (!nitro || *nitro < 0 || *nitro > 5) {
+            std::fputs("skidlark race: --nitro takes 0 to 5\n", stderr);
+            return 2;
+        }
+        race.nitro = static_cast<int>(*nitro);
+    }
+    if (auto seed = cl.number("--seed")) {
+        race.seed = static_cast<std::uint64_t>(*seed);
+    }
+    if (auto ghost = cl.value("--ghost")) {
+        eng::FileContents text = eng::readFile(*ghost);
+        if (!text) {
+            std::fprintf(stderr, "skidlark race: %s\n", text.reason.c_str());
+            return 1;
+        }
+        race.ghost = std::move(*text);
+    }
+
+    // The play-tester's trace: where the car went, how fast, what it touched.
+    std::string trace;
+    const auto traceFile = cl.value("--trace");
+    if (traceFile) {
+        trace = "frame,x,y,vx,vy,heading,throttle,next,on_wall,force\n";
+        race.onFrame = [&trace](Game&, race::RaceScene& scene, int frame) {
+            if (frame == 0) {
+                return;
+            }
+            const race::RaceState& s = scene.state();
+            const eng::Vec2 p = scene.playerCar().enginePosition();
+            const eng::Vec2 v = scene.playerCar().engineBody->linearVelocity();
+            char line[160];
+            std::snprintf(line, sizeof line, "%d,%.1f,%.1f,%.1f,%.1f,%.1f,%d,%d,%d,%.1f\n", frame, p.x, p.y, v.x, v.y,
+                          scene.playerCar().heading(), s.throttle ? 1 : 0, s.player.nextCheckpoint, s.onWall ? 1 : 0,
+                          s.player.driveForce);
+            trace += line;
+        };
+    }
+
+    eng::setLogQuiet(true);
+    const std::optional<BotRaceResult> result = driveBotRace(race);
+    eng::setLogQuiet(false);
+    if (!result) {
+        return 1;
+    }
+    if (traceFile) {
+        if (eng::FileResult w = eng::writeFile(*traceFile, trace); !w) {
+            std::fprintf(stderr, "skidlark race: %s\n", w.reason().c_str());
+            return 1;
+        }
+    }
+    if (auto out = cl.value("--out")) {
+        if (result->run.empty()) {
+            std::fputs("skidlark race: this build records no run\n", stderr);
+            return 1;
+        }
+        if (eng::FileResult w = eng::writeFileAtomic(*out, result->run); !w) {
+            std::fprintf(stderr, "skidlark race: %s\n", w.reason().c_str());
+            return 1;
+        }
+    }
+    if (cl.flag("--json")) {
+        const nlohmann::json j{{"world", race.world},
+                               {"track", race.track},
+                               {"policy", race.policy == race::BotPolicy::Dumb ? "dumb" : "bot"},
+                               {"mode", race.gameMode.empty() ? "nitro" : "x"},
+                               {"finished", result->finished},
+                               {"time", result->time},
+                               {"frames", result->frames},
+                               {"hits", result->hits},
+                               {"rescues", result->rescues},
+                               {"nitro", result->nitro}};
+        std::cout << j.dump() << "\n";
+    } else {
+        std::printf("world %d track %d: %s in %s s, %d frames, %d hits, %d rescues, %d boosts\n", race.world,
+                    race.track, result->finished ? "finished" : "not finished", result->time.c_str(),
+                    result->frames, result->hits, result->rescues, result->nitro);
+    }
+    return result->finished ? 0 : 3;
+}
+
+}  // namespace app

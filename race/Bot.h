@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string_view>
+
+namespace eng {
+class Runtime;
+}
+
+namespace race {
+
+class RaceScene;
+
+/// How the bot decides.
+enum class BotPolicy {
+    /// Holds the throttle, lifts where pushing on would only waste speed,
+    /// swipes for nitro on clear straights.
+    Driver,
+    /// Holds the throttle from before the lights to the end, never swipes.
+    Dumb,
+};
+
+/// Parses "bot"/"driver" and "dumb"; false for anything else.
+[[nodiscard]] bool parseBotPolicy(std::string_view name, BotPolicy& policy);
+
+/// The bot's tunables (the defaults are what it races with).
+struct BotTuning {
+    /// Lift when the engine's heading points further than this from where the
+    /// car is going, at speed: pushing then mostly brakes.
+    float liftAngleDeg = 135;
+    float liftMinSpeed = 150;  ///< units per second
+    /// A boost goes on a straight: heading within this of the velocity, the
+    /// road turning by less than boostMaxBendDeg at the next checkpoint, no
+    /// wall in contact, the drive at full force.
+    float boostAlignDeg = 15;
+    float boostMaxBendDeg = 25;
+};
+
+/// Plays the race as a player does, with nothing but a finger on the touch
+/// area: down to hold the throttle, up to let go, a swipe up for nitro. It
+/// reads what a player sees (the car, where it goes, the track ahead) and
+/// touches through the runtime's input, like a finger.
+class Bot {
+public:
+    explicit Bot(BotPolicy policy, BotTuning tuning = {}) : m_policy(policy), m_tuning(tuning) {}
+
+    /// Decides this frame's touches; call before each frame runs.
+    void act(RaceScene& scene, eng::Runtime& runtime);
+
+    [[nodiscard]] int swipes() const { return m_swipes; }
+
+private:
+    [[nodiscard]] bool wantsThrottle(RaceScene& scene) const;
+    [[nodiscard]] bool wantsBoost(RaceScene& scene) const;
+
+    BotPolicy m_policy;
+    BotTuning m_tuning;
+    bool m_down = false;
+    bool m_raised = false;  ///< the finger is up from a swipe and must come back
+    int m_swipes = 0;
+};
+
+}  // namespace race
