@@ -27,8 +27,9 @@ struct WorldPalette {
 /// What a pixel of a track picture shows.
 enum class PixelKind { Road, Wall, OffRoad };
 
-/// Classifies a pixel of world W's track picture: transparent is off-road,
-/// otherwise the nearest palette colour decides between road and wall.
+/// Classifies a pixel of world W's track picture, given as Cairo stores it
+/// (premultiplied): transparent is off-road; otherwise the nearest road
+/// colour or blend of the two kerb colours decides between road and wall.
 [[nodiscard]] PixelKind classifyPixel(int world, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
 /// Width of the kerb drawn along each edge, on the wall side (world units).
