@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "server/storage/Database.h"
+#include "server/storage/IndexedStorage.h"
 #include "server/storage/Schema.h"
 #include "server/storage/SqlStorage.h"
 #include "server/storage/Storage.h"
@@ -54,7 +55,13 @@ std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool
             return nullptr;
         }
     }
-    return makeSqlStorage(std::move(pool), lockFd);
+    auto storage = makeSqlStorage(std::move(pool), lockFd);
+    if (target.starts_with("sqlite:")) {
+        // One process owns the file (the lock above), so memory cannot go
+        // stale: the hot reads are served from it.
+        return makeIndexedStorage(std::move(storage), error);
+    }
+    return storage;
 }
 
 }  // namespace server

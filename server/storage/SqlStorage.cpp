@@ -85,6 +85,13 @@ constexpr const char* kTallyTime =
     "UPDATE board_times SET n = n + $5 WHERE " BOARD_IS("board_times") " AND time_cs = $4";
 constexpr const char* kTallyBucket =
     "UPDATE board_buckets SET n = n + $5 WHERE " BOARD_IS("board_buckets") " AND bucket = $4";
+// Keyset pages, so a scan of millions of rows never holds them all at once.
+constexpr const char* kScanRuns =
+    "SELECT id, pool, world, track, player_id, time_cs FROM runs WHERE id > $1 ORDER BY id LIMIT $2";
+constexpr const char* kScanPlayers =
+    "SELECT id, name, car, icon, services_id, key_hash, wins FROM players WHERE id > $1 ORDER BY id "
+    "LIMIT $2";
+constexpr long long kScanPage = 20000;
 constexpr const char* kPlayerRuns =
     "SELECT world, track, id, time_cs FROM runs WHERE player_id = $1 AND pool = $2";
 
@@ -138,6 +145,16 @@ RunEntry entryAt(const SqlRows& rows, std::size_t r) {
     e.icon = static_cast<int>(rows.number(r, 5));
     e.servicesId = rows.at(r, 6);
     return e;
+}
+
+PlayerRecord playerAt(const SqlRows& rows, std::size_t r) {
+    return PlayerRecord{rows.number(r, 0),
+                        rows.at(r, 1),
+                        static_cast<int>(rows.number(r, 2)),
+                        static_cast<int>(rows.number(r, 3)),
+                        rows.at(r, 4),
+                        rows.at(r, 5),
+                        rows.number(r, 6)};
 }
 
 std::vector<RunEntry> entries(const SqlRows& rows) {
@@ -248,13 +265,7 @@ public:
         if (exec(*c, kSelectPlayer, {id}, &rows) != SqlStatus::Ok || rows.size() != 1) {
             return std::nullopt;
         }
-        return PlayerRecord{rows.number(0, 0),
-                            rows.at(0, 1),
-                            static_cast<int>(rows.number(0, 2)),
-                            static_cast<int>(rows.number(0, 3)),
-                            rows.at(0, 4),
-                            rows.at(0, 5),
-                            rows.number(0, 6)};
+        return playerAt(rows, 0);
     }
 
     bool raiseWins(long long id, long long wins) override {
@@ -428,7 +439,7 @@ public:
                 continue;
             }
             if (*old && (*old)->timeCs <= timeCs) {
-                return StoredRun{false, **old};
+                return StoredRun{false, **old, std::nullopt};
             }
             if (*old && (exec(*c, kDeleteRun, {(*old)->raceId}) != SqlStatus::Ok ||
                          !tally(*c, b, (*old)->timeCs, -1))) {
@@ -443,7 +454,7 @@ public:
             }
             const RunKey stored{rows.number(0, 0), timeCs};
             if (tx.commit()) {
-                return StoredRun{true, stored};
+                return StoredRun{true, stored, *old};
             }
         }
         return std::nullopt;
@@ -494,6 +505,44 @@ public:
     }
     std::vector<WinsEntry> winsAfter(long long playerId, int count) override {
         return winsRows(kWinsAfter, {playerId, count});
+    }
+
+    // Scans ------------------------------------------------------------------
+
+    bool scanRuns(const std::function<void(const Board&, const RunKey&, long long)>& each) override {
+        auto c = m_pool->acquire();
+        SqlRows rows;
+        for (long long after = 0;;) {
+            if (exec(*c, kScanRuns, {after, kScanPage}, &rows) != SqlStatus::Ok) {
+                return false;
+            }
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const Board b{static_cast<int>(rows.number(r, 1)), static_cast<int>(rows.number(r, 2)),
+                              static_cast<int>(rows.number(r, 3))};
+                each(b, {rows.number(r, 0), static_cast<int>(rows.number(r, 5))}, rows.number(r, 4));
+            }
+            if (rows.size() < static_cast<std::size_t>(kScanPage)) {
+                return true;
+            }
+            after = rows.number(rows.size() - 1, 0);
+        }
+    }
+
+    bool scanPlayers(const std::function<void(const PlayerRecord&)>& each) override {
+        auto c = m_pool->acquire();
+        SqlRows rows;
+        for (long long after = 0;;) {
+            if (exec(*c, kScanPlayers, {after, kScanPage}, &rows) != SqlStatus::Ok) {
+                return false;
+            }
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                each(playerAt(rows, r));
+            }
+            if (rows.size() < static_cast<std::size_t>(kScanPage)) {
+                return true;
+            }
+            after = rows.number(rows.size() - 1, 0);
+        }
     }
 
     // Operations -------------------------------------------------------------

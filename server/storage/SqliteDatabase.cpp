@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -120,6 +121,14 @@ private:
 
 std::unique_ptr<SqlPool> openSqlite(const std::string& path, int count, bool durable,
                                     std::string& error) {
+    // SQLite's allocation statistics take one process-wide mutex on every
+    // malloc and free, which all request threads then queue on. Connections
+    // are never shared between threads, so SQLite's own locking is off too.
+    static std::once_flag configured;
+    std::call_once(configured, [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    });
     std::vector<std::unique_ptr<SqlConnection>> connections;
     for (int i = 0; i < count; ++i) {
         sqlite3* db = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,11 +82,12 @@ struct WinsEntry {
 
 enum class NameChange { Done, Taken, Failed };
 
-/// Result of a run upload: whether it replaced the player's best, and the
-/// player's best afterwards.
+/// Result of a run upload: whether it replaced the player's best, the
+/// player's best afterwards and the run it replaced, if any.
 struct StoredRun {
     bool replaced = false;
     RunKey best;
+    std::optional<RunKey> removed;
 };
 
 /// The race server's storage. Every call is safe from many threads at once;
@@ -140,6 +142,13 @@ public:
     [[nodiscard]] virtual std::vector<WinsEntry> topWins(int count) = 0;
     [[nodiscard]] virtual std::vector<WinsEntry> winsBefore(long long playerId, int count) = 0;
     [[nodiscard]] virtual std::vector<WinsEntry> winsAfter(long long playerId, int count) = 0;
+
+    // Whole-table scans, for building an in-memory index at start ------------
+    /// Calls `each` for every stored run; false when the scan failed.
+    [[nodiscard]] virtual bool scanRuns(
+        const std::function<void(const Board& board, const RunKey& key, long long playerId)>& each) = 0;
+    /// Calls `each` for every stored player; false when the scan failed.
+    [[nodiscard]] virtual bool scanPlayers(const std::function<void(const PlayerRecord& player)>& each) = 0;
 
     // Operations --------------------------------------------------------------
     [[nodiscard]] virtual bool healthy() = 0;

@@ -1,0 +1,257 @@
+#include "server/storage/IndexedStorage.h"
+
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
+#include "server/Log.h"
+#include "server/storage/RunIndex.h"
+
+namespace server {
+namespace {
+
+class IndexedStorage final : public Storage {
+public:
+    explicit IndexedStorage(std::unique_ptr<Storage> database) : m_db(std::move(database)) {}
+
+    /// Reads every run and player; false when the database could not be read
+    /// or holds what the index cannot (two runs of a player on one board).
+    bool load(std::string& error) {
+        std::unique_lock lock(m_lock);
+        if (!m_db->scanPlayers([this](const PlayerRecord& p) { m_players.emplace(p.id, p); })) {
+            error = "cannot read the players";
+            return false;
+        }
+        long long refused = 0;
+        if (!m_db->scanRuns([&](const Board& b, const RunKey& key, long long playerId) {
+                refused += m_index.add(b, key, playerId) ? 0 : 1;
+            })) {
+            error = "cannot read the runs";
+            return false;
+        }
+        if (refused > 0) {
+            error = std::to_string(refused) + " stored runs do not fit on their boards";
+            return false;
+        }
+        logEvent(LogLevel::Info, "index_loaded",
+                 {{"players", std::to_string(m_players.size())}, {"runs", std::to_string(m_index.runCount())}});
+        return true;
+    }
+
+    // Players ----------------------------------------------------------------
+
+    std::optional<PlayerRecord> createPlayer(const NewPlayer& player) override {
+        std::lock_guard writer(m_writer);
+        auto created = m_db->createPlayer(player);
+        if (created) {
+            std::unique_lock lock(m_lock);
+            m_players.insert_or_assign(created->id, *created);
+        }
+        return created;
+    }
+
+    std::optional<PlayerRecord> player(long long id) override {
+        std::shared_lock lock(m_lock);
+        const auto found = m_players.find(id);
+        if (found == m_players.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+    bool raiseWins(long long id, long long wins) override {
+        std::lock_guard writer(m_writer);
+        return m_db->raiseWins(id, wins) && refresh(id);
+    }
+
+    bool setServicesId(long long id, std::string_view servicesId) override {
+        std::lock_guard writer(m_writer);
+        return m_db->setServicesId(id, servicesId) && refresh(id);
+    }
+
+    bool setCar(long long id, int car) override {
+        std::lock_guard writer(m_writer);
+        return m_db->setCar(id, car) && refresh(id);
+    }
+
+    NameChange setName(long long id, std::string_view name, int icon) override {
+        std::lock_guard writer(m_writer);
+        const NameChange change = m_db->setName(id, name, icon);
+        if (change == NameChange::Done && !refresh(id)) {
+            return NameChange::Failed;
+        }
+        return change;
+    }
+
+    std::optional<long long> housePlayer() override {
+        std::lock_guard writer(m_writer);
+        const auto id = m_db->housePlayer();
+        if (id && !player(*id) && !refresh(*id)) {
+            return std::nullopt;
+        }
+        return id;
+    }
+
+    // Runs -------------------------------------------------------------------
+
+    std::optional<RunKey> bestRun(const Board& board, long long playerId) override {
+        std::shared_lock lock(m_lock);
+        return m_index.best(board, playerId);
+    }
+
+    std::optional<long long> rank(const Board& board, const RunKey& run) override {
+        if (RunIndex::slotOf(board) < 0) {
+            return std::nullopt;
+        }
+        std::shared_lock lock(m_lock);
+        return m_index.rank(board, run);
+    }
+
+    std::optional<long long> boardTotal(const Board& board) override {
+        if (RunIndex::slotOf(board) < 0) {
+            return std::nullopt;
+        }
+        std::shared_lock lock(m_lock);
+        return m_index.total(board);
+    }
+
+    std::optional<RunEntry> runAtRank(const Board& board, long long rankWanted) override {
+        std::shared_lock lock(m_lock);
+        const auto run = m_index.atRank(board, rankWanted);
+        if (!run) {
+            return std::nullopt;
+        }
+        return entryOf(*run);
+    }
+
+    std::vector<RunEntry> topRuns(const Board& board, int count) override {
+        std::vector<IndexedRun> runs;
+        std::shared_lock lock(m_lock);
+        m_index.top(board, count, runs);
+        return entriesOf(runs);
+    }
+
+    std::vector<RunEntry> runsBefore(const Board& board, const RunKey& run, int count) override {
+        std::vector<IndexedRun> runs;
+        std::shared_lock lock(m_lock);
+        m_index.before(board, run, count, runs);
+        return entriesOf(runs);
+    }
+
+    std::vector<RunEntry> runsAfter(const Board& board, const RunKey& run, int count) override {
+        std::vector<IndexedRun> runs;
+        std::shared_lock lock(m_lock);
+        m_index.after(board, run, count, runs);
+        return entriesOf(runs);
+    }
+
+    std::optional<RunText> run(long long raceId) override { return m_db->run(raceId); }
+
+    std::optional<StoredRun> storeRun(const Board& board, long long playerId, int timeCs,
+                                      std::string_view text) override {
+        std::lock_guard writer(m_writer);
+        const auto stored = m_db->storeRun(board, playerId, timeCs, text);
+        if (!stored || !stored->replaced) {
+            return stored;
+        }
+        std::unique_lock lock(m_lock);
+        const bool removed = !stored->removed || m_index.remove(board, *stored->removed, playerId);
+        if (!removed || !m_index.add(board, stored->best, playerId)) {
+            // Cannot happen while this process is the only writer; say so loudly.
+            logEvent(LogLevel::Error, "index_out_of_step",
+                     {{"player", std::to_string(playerId)}, {"race", std::to_string(stored->best.raceId)}});
+        }
+        return stored;
+    }
+
+    std::optional<std::array<long long, kWorlds * kTracks>> positions(int pool, long long playerId) override {
+        if (pool < 0 || pool >= kPools) {
+            return std::nullopt;
+        }
+        std::shared_lock lock(m_lock);
+        return m_index.positions(pool, playerId);
+    }
+
+    // Wins: rarely read, straight from the database -----------------------------
+
+    std::optional<long long> winsTotal() override { return m_db->winsTotal(); }
+    std::optional<long long> winsRank(long long playerId) override { return m_db->winsRank(playerId); }
+    std::vector<WinsEntry> topWins(int count) override { return m_db->topWins(count); }
+    std::vector<WinsEntry> winsBefore(long long playerId, int count) override {
+        return m_db->winsBefore(playerId, count);
+    }
+    std::vector<WinsEntry> winsAfter(long long playerId, int count) override {
+        return m_db->winsAfter(playerId, count);
+    }
+
+    // Scans and operations ----------------------------------------------------
+
+    bool scanRuns(const std::function<void(const Board&, const RunKey&, long long)>& each) override {
+        return m_db->scanRuns(each);
+    }
+    bool scanPlayers(const std::function<void(const PlayerRecord&)>& each) override {
+        return m_db->scanPlayers(each);
+    }
+    bool healthy() override { return m_db->healthy(); }
+    std::optional<long long> playerCount() override {
+        std::shared_lock lock(m_lock);
+        return static_cast<long long>(m_players.size());
+    }
+    std::optional<long long> runCount() override {
+        std::shared_lock lock(m_lock);
+        return m_index.runCount();
+    }
+
+private:
+    /// Copies a player's committed row into memory. Called with m_writer held.
+    bool refresh(long long id) {
+        auto row = m_db->player(id);
+        if (!row) {
+            return false;
+        }
+        std::unique_lock lock(m_lock);
+        m_players.insert_or_assign(id, std::move(*row));
+        return true;
+    }
+
+    /// With m_lock held.
+    RunEntry entryOf(const IndexedRun& run) const {
+        RunEntry e;
+        e.key = run.key;
+        e.playerId = run.playerId;
+        if (const auto found = m_players.find(run.playerId); found != m_players.end()) {
+            e.name = found->second.name;
+            e.car = found->second.car;
+            e.icon = found->second.icon;
+            e.servicesId = found->second.servicesId;
+        }
+        return e;
+    }
+
+    std::vector<RunEntry> entriesOf(const std::vector<IndexedRun>& runs) const {
+        std::vector<RunEntry> out;
+        out.reserve(runs.size());
+        for (const IndexedRun& run : runs) {
+            out.push_back(entryOf(run));
+        }
+        return out;
+    }
+
+    std::unique_ptr<Storage> m_db;
+    std::mutex m_writer;         ///< one write at a time, database first, then memory
+    std::shared_mutex m_lock;    ///< guards the index and the players
+    RunIndex m_index;
+    std::unordered_map<long long, PlayerRecord> m_players;
+};
+
+}  // namespace
+
+std::unique_ptr<Storage> makeIndexedStorage(std::unique_ptr<Storage> database, std::string& error) {
+    auto indexed = std::make_unique<IndexedStorage>(std::move(database));
+    if (!indexed->load(error)) {
+        return nullptr;
+    }
+    return indexed;
+}
+
+}  // namespace server
