@@ -16,6 +16,9 @@
 #include "tools/trackart/TrackBadges.h"
 #include "tools/trackart/TrackPicture.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -147,5 +150,8 @@ int main(int argc, char** argv)
     for (std::thread& worker : workers) {
         worker.join();
     }
+    // Let go of Cairo's and fontconfig's caches, so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok ? 0 : 1;
 }
