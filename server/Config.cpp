@@ -1,5 +1,7 @@
 #include "server/Config.h"
 
+#include <sched.h>
+
 #include <charconv>
 #include <thread>
 
@@ -50,7 +52,7 @@ const std::vector<Option>& options() {
          }},
         {"seed-dir", "house runs to load into an empty database", true,
          [](ServerConfig& c, std::string_view v) { c.seedDir = v; return true; }},
-        {"threads", "HTTP worker threads", true,
+        {"threads", "HTTP worker threads (default: one per usable core)", true,
          [](ServerConfig& c, std::string_view v) { return readNumber(v, c.http.threads, 1u, 1024u); }},
         {"db-connections", "database connections (default: one per thread)", true,
          [](ServerConfig& c, std::string_view v) { return readNumber(v, c.databaseConnections, 1, 1024); }},
@@ -91,6 +93,17 @@ const std::vector<Option>& options() {
     return table;
 }
 
+/// The cores this process may run on (a container or taskset may allow
+/// fewer than the machine has): one request thread each.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 std::string envName(const char* flag) {
     std::string name = "SKIDLARK_";
     for (const char* p = flag; *p; ++p) {
@@ -104,7 +117,7 @@ std::string envName(const char* flag) {
 std::optional<ServerConfig> parseConfig(const std::vector<std::string_view>& args, const EnvLookup& env,
                                         std::string& error) {
     ServerConfig config;
-    config.http.threads = std::max(2u, std::thread::hardware_concurrency());
+    config.http.threads = std::max(2u, usableCores());
     for (const Option& option : options()) {
         const std::string name = envName(option.flag);
         if (const auto value = env(name.c_str())) {

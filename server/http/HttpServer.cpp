@@ -21,14 +21,19 @@ struct HttpServer::Exchange {
 
 namespace {
 
-MHD_Result send(MHD_Connection* connection, const HttpResponse& response) {
-    MHD_Response* r = MHD_create_response_from_buffer(response.body.size(),
-                                                      const_cast<char*>(response.body.data()),
-                                                      MHD_RESPMEM_MUST_COPY);
+void freeBody(void* body) { delete static_cast<std::string*>(body); }
+
+/// Queues the answer; its body moves into the response, which frees it once
+/// sent, so no answer is copied on its way out.
+MHD_Result send(MHD_Connection* connection, HttpResponse&& response) {
+    auto* body = new std::string(std::move(response.body));
+    MHD_Response* r =
+        MHD_create_response_from_buffer_with_free_callback_cls(body->size(), body->data(), &freeBody, body);
     if (r == nullptr) {
+        delete body;
         return MHD_NO;
     }
-    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType);
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(response.status), r);
     MHD_destroy_response(r);
     return queued;
@@ -194,7 +199,7 @@ int HttpServer::onRequest(MHD_Connection* connection, const char* url, const cha
         }
         if (server->m_admit) {
             if (auto early = server->m_admit(headers)) {
-                return send(connection, *early);
+                return send(connection, std::move(*early));
             }
         }
         return MHD_YES;

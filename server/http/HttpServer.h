@@ -22,7 +22,7 @@ struct HttpRequest {
 struct HttpResponse {
     int status = 200;
     std::string body;
-    std::string contentType = "text/plain; charset=utf-8";
+    const char* contentType = "text/plain; charset=utf-8";  ///< a literal: never freed
 };
 
 /// Limits enforced by the HTTP layer before a handler sees anything.
