@@ -7,17 +7,15 @@
 
 #include "levels/LevelNames.h"
 #include "tools/levelgen/DataWriter.h"
+#include "tools/levelgen/Parallel.h"
 #include "tools/levelgen/TrackGenerator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -75,21 +73,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "levelgen: world %d has no object sheet yet; its tracks get no decorations\n", w);
         }
     }
-    std::atomic<std::size_t> next{0};
-    const unsigned jobs = options->jobs > 0 ? static_cast<unsigned>(options->jobs)
-                                            : std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned j = 0; j < jobs; ++j) {
-        workers.emplace_back([&] {
-            for (std::size_t i = next++; i < todo.size(); i = next++) {
-                const auto [w, t] = todo[i];
-                results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)]);
-            }
-        });
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    levelgen::forEachParallel(todo.size(), static_cast<unsigned>(std::max(0, options->jobs)), [&](std::size_t i) {
+        const auto [w, t] = todo[i];
+        results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)]);
+    });
 
     bool ok = true;
     std::vector<levelgen::GeneratedTrack> world3;

@@ -46,6 +46,16 @@ struct Canvas {
 
 // ------------------------------------------------------------------ shared
 
+/// A blob of the canvas's own shape: every call draws from a copy of the
+/// canvas's random state, so calls differing only in size nest neatly (a
+/// lake's shore, water and deep water).
+void sameBlobPath(Canvas& c, double x, double y, double rx, double ry, int lobes, double wobble)
+{
+    Random copy = c.random;
+    blobPath(c.cr, x, y, rx, ry, copy, lobes, wobble);
+}
+
+
 void drawTree(Canvas& c, Rgb base, int clumps)
 {
     cairo_t* cr = c.cr;
@@ -326,14 +336,11 @@ void drawLake(Canvas& c)
     cairo_t* cr = c.cr;
     const double w = c.hw;
     const double h = c.hh;
-    Random shape = c.random;
-    blobPath(cr, 0, 0, w, h, shape, 10, 0.18);
+    sameBlobPath(c, 0, 0, w, h, 10, 0.18);
     fill(cr, {236, 222, 170});
-    Random inner = c.random;
-    blobPath(cr, 0, 0, w * 0.9, h * 0.88, inner, 10, 0.18);
+    sameBlobPath(c, 0, 0, w * 0.9, h * 0.88, 10, 0.18);
     fill(cr, {70, 190, 240});
-    Random deep = c.random;
-    blobPath(cr, w * 0.04, h * 0.05, w * 0.66, h * 0.62, deep, 10, 0.2);
+    sameBlobPath(c, w * 0.04, h * 0.05, w * 0.66, h * 0.62, 10, 0.2);
     fill(cr, {40, 150, 225});
     for (int i = 0; i < 5; ++i) {
         const double x = c.random.range(-w * 0.5, w * 0.5);
@@ -928,11 +935,9 @@ void drawSandcastle(Canvas& c)
 void drawLavaPool(Canvas& c)
 {
     cairo_t* cr = c.cr;
-    Random shape = c.random;
-    blobPath(cr, 0, 0, c.hw, c.hh, shape, 10, 0.2);
+    sameBlobPath(c, 0, 0, c.hw, c.hh, 10, 0.2);
     fill(cr, {110, 40, 30});
-    Random inner = c.random;
-    blobPath(cr, 0, 0, c.hw * 0.86, c.hh * 0.84, inner, 10, 0.2);
+    sameBlobPath(c, 0, 0, c.hw * 0.86, c.hh * 0.84, 10, 0.2);
     cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, std::max(c.hw, c.hh));
     cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.95, 0.45);
     cairo_pattern_add_color_stop_rgb(g, 0.5, 1.0, 0.65, 0.1);
@@ -951,11 +956,9 @@ void drawLavaPool(Canvas& c)
 void drawLavaIsland(Canvas& c)
 {
     cairo_t* cr = c.cr;
-    Random shape = c.random;
-    blobPath(cr, 0, 0, c.hw, c.hh, shape, 11, 0.22);
+    sameBlobPath(c, 0, 0, c.hw, c.hh, 11, 0.22);
     fill(cr, {255, 170, 40});
-    Random inner = c.random;
-    blobPath(cr, 0, 0, c.hw * 0.88, c.hh * 0.86, inner, 11, 0.22);
+    sameBlobPath(c, 0, 0, c.hw * 0.88, c.hh * 0.86, 11, 0.22);
     fillShaded(cr, {84, 70, 68}, 0, 0, std::max(c.hw, c.hh));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 4; ++i) {
@@ -972,8 +975,7 @@ void drawVolcano(Canvas& c)
 {
     cairo_t* cr = c.cr;
     const double r = c.r();
-    Random shape = c.random;
-    blobPath(cr, 0, 0, r, r, shape, 12, 0.1);
+    sameBlobPath(c, 0, 0, r, r, 12, 0.1);
     fillShaded(cr, {130, 90, 70}, 0, 0, r);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 14; ++i) {
@@ -1059,8 +1061,7 @@ void drawDune(Canvas& c)
     cairo_t* cr = c.cr;
     const double w = c.hw;
     const double h = c.hh;
-    Random shape = c.random;
-    blobPath(cr, 0, 0, w, h, shape, 9, 0.15);
+    sameBlobPath(c, 0, 0, w, h, 9, 0.15);
     fill(cr, {240, 206, 140});
     cairo_move_to(cr, -w * 0.9, h * 0.1);
     cairo_curve_to(cr, -w * 0.4, -h * 0.7, w * 0.4, -h * 0.7, w * 0.9, h * 0.1);

@@ -11,6 +11,7 @@
 
 #include "levels/LevelNames.h"
 #include "tools/levelgen/DataWriter.h"
+#include "tools/levelgen/Parallel.h"
 #include "tools/trackart/Preview.h"
 #include "tools/trackart/SheetPacker.h"
 #include "tools/trackart/TrackBadges.h"
@@ -20,13 +21,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -133,23 +132,12 @@ int main(int argc, char** argv)
             });
         }
     }
-    std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
-    const unsigned jobs = options->jobs > 0 ? static_cast<unsigned>(options->jobs)
-                                            : std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned j = 0; j < jobs; ++j) {
-        workers.emplace_back([&] {
-            for (std::size_t i = next++; i < tasks.size(); i = next++) {
-                if (!tasks[i]()) {
-                    ok = false;
-                }
-            }
-        });
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    levelgen::forEachParallel(tasks.size(), static_cast<unsigned>(std::max(0, options->jobs)), [&](std::size_t i) {
+        if (!tasks[i]()) {
+            ok = false;
+        }
+    });
     // Let go of Cairo's and fontconfig's caches, so leak checkers see a clean exit.
     cairo_debug_reset_static_data();
     FcFini();

@@ -4,15 +4,14 @@
 
 #include "levels/LevelNames.h"
 #include "tools/levelgen/DataWriter.h"
+#include "tools/levelgen/Parallel.h"
 #include "tools/levelgen/TrackGenerator.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -27,19 +26,10 @@ std::string committed(const std::filesystem::path& relative)
 TEST(RegenerateTracks, GeneratorReproducesTheCommittedData)
 {
     std::vector<std::optional<levelgen::GeneratedTrack>> tracks(45);
-    std::atomic<int> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned j = 0; j < std::max(2u, std::thread::hardware_concurrency()); ++j) {
-        workers.emplace_back([&] {
-            for (int i = next++; i < 45; i = next++) {
-                const int w = i / 9 + 1;
-                tracks[static_cast<std::size_t>(i)] = levelgen::generateTrack(w, i % 9 + 1, levelgen::decorationCatalogue(w));
-            }
-        });
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    levelgen::forEachParallel(tracks.size(), 0, [&](std::size_t i) {
+        const int w = static_cast<int>(i) / 9 + 1;
+        tracks[i] = levelgen::generateTrack(w, static_cast<int>(i) % 9 + 1, levelgen::decorationCatalogue(w));
+    });
     std::vector<levelgen::GeneratedTrack> world3;
     for (int i = 0; i < 45; ++i) {
         const int w = i / 9 + 1;
