@@ -12,7 +12,7 @@
 #if SKIDLARK_HAVE_ONLINE
 #include "online/LoaderScene.h"
 #endif
-#if SKIDLARK_HAVE_MENUS && __has_include("menus/MenuScene.h")
+#if SKIDLARK_HAVE_MENUS
 #include "menus/MenuScene.h"
 #endif
 
@@ -27,7 +27,7 @@ void registerScenes(AppState& app) {
 #if SKIDLARK_HAVE_ONLINE
     scenes.registerScene(scene::loader, [&app] { return std::make_unique<online::LoaderScene>(app); });
 #endif
-#if SKIDLARK_HAVE_MENUS && __has_include("menus/MenuScene.h")
+#if SKIDLARK_HAVE_MENUS
     scenes.registerScene(scene::menu, [&app] { return std::make_unique<menus::MenuScene>(app); });
 #endif
 #if SKIDLARK_HAVE_RACE && __has_include("race/RaceScene.h")

@@ -68,9 +68,11 @@ TEST_F(SmallScenes, ContinueResetsTheTargetSoTheNextFailureLeadsToTheLoader) {
     go("neterror");
     eng::DisplayObject* button = driver().image("images/butcontinue.png");
     driver().tap(button->x, button->y);
-    // "menu" is not built in this build: the switch is refused and logged, the
-    // record still says where the next failure leads.
-    EXPECT_TRUE(logged("Scene \"menu\" does not exist"));
+    // Continue leads to the menu (or, in a build without it, the refusal is
+    // logged); either way the record says where the next failure leads.
+    game().runtime().scenes().applyPending();
+    const std::string& now = game().runtime().scenes().currentName();
+    EXPECT_TRUE(now == "menu" || logged("Scene \"menu\" does not exist")) << now;
     EXPECT_EQ(game().record().get("errorscene"), eng::Value("loader"));
     restartGame();
     EXPECT_EQ(game().record().get("errorscene"), eng::Value("loader"));
