@@ -23,12 +23,12 @@ constexpr int kNitroStartChannel = 20;
 NitroPanel::NitroPanel(MenuHost& host, eng::Group& parent) : MenuPanel(host, parent, "images/titlenitro.png") {
     eng::Group& g = group();
     app::AppState& app = host.app();
-    g.newImage("images/nos.png", 160, 140, 60, 60);
-    app::addImageButton(app, g, "images/butbuy1.png", 160, 200, 160, 50, [this] { buy(kOne); });
+    g.newImage("images/nos.png", 160, 178, 60, 60);
+    app::addImageButton(app, g, "images/butbuy1.png", 160, 236, 160, 50, [this] { buy(kOne); });
     for (float x : {105.0f, 160.0f, 215.0f}) {
-        g.newImage("images/nos.png", x, 290, 60, 60);
+        g.newImage("images/nos.png", x, 322, 60, 60);
     }
-    app::addImageButton(app, g, "images/butbuy3.png", 160, 350, 160, 50, [this] { buy(kThree); });
+    app::addImageButton(app, g, "images/butbuy3.png", 160, 380, 160, 50, [this] { buy(kThree); });
 }
 
 void NitroPanel::buy(const Offer& offer) {

@@ -30,10 +30,10 @@ namespace {
 namespace key = app::key;
 
 constexpr float kHalfBox = 30;
-constexpr float kRow1 = 130;
-constexpr float kRow2 = 215;
-constexpr float kRow3 = 300;
-constexpr float kPrivacyY = 380;
+constexpr float kRow1 = 185;
+constexpr float kRow2 = 262;
+constexpr float kRow3 = 339;
+constexpr float kPrivacyY = 410;
 constexpr float kLeft = 80;
 constexpr float kMiddle = 160;
 constexpr float kRight = 240;
