@@ -19,6 +19,8 @@ public:
     /// The scene's copy of "SoundOn": every sound of the menu plays only while it is true.
     [[nodiscard]] virtual bool soundOn() const = 0;
     virtual void setSoundOn(bool on) = 0;
+    /// Starts the menu music (endless, faded in) while sound is on and it is not playing yet.
+    virtual void startMusic() = 0;
     /// The click of a control, on the menu's click channel, while sound is on.
     virtual void click() = 0;
     /// Stops everything the menu runs, then switches to `scene` with a crossfade.

@@ -39,12 +39,12 @@ private:
     [[nodiscard]] bool soundOn() const override { return m_soundOn; }
     void setSoundOn(bool on) override { m_soundOn = on; }
     void click() override;
+    void startMusic() override;
     void leaveTo(const std::string& scene) override;
     void closePanel() override;
     TopLine& topLine() override { return *m_topLine; }
     void coinsChanged() override;
 
-    void startMusic();
     void buildCars();
     void buildGround();
     void openSettings();

@@ -38,6 +38,8 @@ constexpr float kLeft = 80;
 constexpr float kMiddle = 160;
 constexpr float kRight = 240;
 constexpr int kVibrationMs = 300;
+constexpr int kClickChannel = 10;
+constexpr int kMusicChannel = 2;
 
 /// A two-frame switch: frame 1 shows on, frame 2 off.
 eng::Sprite* addSwitch(app::AppState& app, eng::Group& g, const char* sheetImage, float x, bool on,
@@ -99,17 +101,13 @@ void SettingsPanel::toggleSound() {
     app::AppState& app = m_host.app();
     m_host.click();
     const bool on = !m_host.soundOn();
-    if (on) {
-        app::playButtonSound(app, 10);
-        app.audio.setVolume(2, 1);
-        eng::PlayOptions music;
-        music.loops = -1;
-        music.fadeInMs = 2000;
-        (void)app.audio.play(app.sounds.music.sound, 2, music);
-    } else {
-        app.audio.stop(2);
-    }
     m_host.setSoundOn(on);
+    if (on) {
+        app::playButtonSound(app, kClickChannel);
+        m_host.startMusic();
+    } else {
+        app.audio.stop(kMusicChannel);
+    }
     app.record.set(key::SoundOn, on);
     if (!app.record.save()) {
         eng::log("Menu: sound setting not saved");
