@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@
 #include "engine/services/ScriptedGameServices.h"
 #include "engine/store/Box.h"
 #include "engine/testing/Driver.h"
+#include "online/Answers.h"
 #include "online/Protocol.h"
+#include "online/Requests.h"
+#include "tests/server/support/Game.h"
 #include "tests/server/support/TestServer.h"
 
 namespace {
@@ -236,6 +240,33 @@ TEST_F(Loader, RegisteredPlayerFetchesWithNameAndIdAndStaysRegistered) {
               expectedDownloadStart() + "&username=" + name + "&gpgsid=0&gpgsimg=0&wins=0&key=" + key);
     EXPECT_EQ(record().get("UserID"), id);
     EXPECT_EQ(readFile(docs() / "race.txt"), houseRun());
+}
+
+TEST_F(Loader, OpponentWithAServicesIdBringsTheirPictureToTheMenu) {
+    auto services = std::make_unique<eng::ScriptedGameServices>();
+    services->script.localPlayer = eng::ServicesPlayer{"g-bea", "Bea"};
+    services->script.players["g-ann"] = eng::ServicesPlayer{"g-ann", "Ann"};
+    services->script.pictures["g-ann"] = "ann-picture";
+    makeGame(std::move(services));
+    start();
+    // Meanwhile another player, known to the game services, set the best time on this track.
+    const int world = static_cast<int>(record().getNumber("World").value_or(1));
+    const int track = static_cast<int>(record().getNumber("Track").value_or(1));
+    testing_support::Game other(*m_server.client);
+    const auto reply = other.send(online::insertUser(7, "Ann", "g-ann", 3));
+    const auto ann = online::parseRegistration(reply.body);
+    ASSERT_TRUE(ann) << reply.body;
+    ASSERT_TRUE(other.upload({{ann->userId, ann->key}, ann->userName}, "x", world, track, kHouseTime - 500));
+    std::ofstream(docs() / "op.png") << "someone-before";
+
+    ASSERT_TRUE(runUntilLeft());
+    EXPECT_EQ(scene(), "menu");
+    EXPECT_EQ(record().get("OpUserName"), eng::Value("Ann"));
+    EXPECT_EQ(record().get("OpGPGSID"), eng::Value("g-ann"));
+    EXPECT_EQ(readFile(docs() / "op.png"), "ann-picture");
+    const auto calls = m_services->calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "loadPlayer g-ann"), calls.end());
+    EXPECT_NE(m_game->driver().image("op.png"), nullptr);  // the menu shows it, signed in
 }
 
 TEST_F(Loader, ModeChosenAtStartDecidesThePoolAndTheInstructions) {
