@@ -54,7 +54,9 @@ protected:
         o.render = setup.render;
         o.dataDir = m_dataDir;
         o.serverUrl = "http://127.0.0.1:9/";
-        o.transport = std::make_unique<eng::FakeHttpTransport>();
+        auto transport = std::make_unique<eng::FakeHttpTransport>();
+        m_http = transport.get();
+        o.transport = std::move(transport);
         auto services = std::make_unique<eng::ScriptedGameServices>();
         m_services = services.get();
         o.gameServices = std::move(services);
@@ -113,6 +115,7 @@ protected:
     race::RaceScene* m_scene = nullptr;
     eng::ScriptedGameServices* m_services = nullptr;
     eng::ScriptedVibration* m_vibration = nullptr;
+    eng::FakeHttpTransport* m_http = nullptr;  ///< the game's network: answers are scripted
 };
 
 /// Where tests leave their screenshots for people to look at.
