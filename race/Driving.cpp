@@ -265,9 +265,10 @@ void Driving::scrapeWindow() {
 void Driving::regainForce() {
     CarState& car = m_state.player;
     if (car.driveForce < tuning::kFullForce && car.regainAllowed) {
-        // Forty steps of 0.1 from 1 land a hair off 5 in floating point;
-        // the force grows back to 5 and no further.
-        car.driveForce = std::min(tuning::kFullForce, car.driveForce + tuning::kForceRegainPerFrame);
+        // Kept on whole tenths: forty steps of 0.1 from 1 would otherwise land
+        // a hair below 5 and take a forty-first step past it.
+        const float next = std::round((car.driveForce + tuning::kForceRegainPerFrame) * 10.0f) / 10.0f;
+        car.driveForce = std::min(tuning::kFullForce, next);
     }
 }
 

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/RecordKeys.h"
 #include "app/SceneNames.h"
 #include "app/game/Game.h"
 #include "engine/core/Files.h"
 #include "engine/core/Runtime.h"
+#include "engine/display/Group.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Physics.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/services/ScriptedGameServices.h"
 #include "engine/services/Vibration.h"
@@ -102,6 +106,28 @@ protected:
     /// Runs frames up to and including the one in which the fourth light starts the race.
     void stepToStart() {
         ASSERT_TRUE(driver().stepUntil([this] { return m_scene->state().raceStarted; }, 10 * 60));
+    }
+
+    /// The first body of the world layer with this collision name (and number, when not 0).
+    eng::Body& body(std::string_view name, int number = 0) {
+        eng::Group& world = m_scene->worldLayer();
+        for (std::size_t i = 0; i < world.numChildren(); ++i) {
+            eng::Body* b = m_game->app().physics.bodyOf(world.child(i));
+            if (b != nullptr && b->collisionName == name && (number == 0 || b->collisionNumber == number)) {
+                return *b;
+            }
+        }
+        ADD_FAILURE() << "no body " << name << " " << number;
+        std::abort();
+    }
+    eng::Body& barrier() { return body("Barrier"); }
+    /// Hands the scene's collision handler a contact, as the physics world does after a step.
+    void contact(eng::Body& a, eng::Body& b, eng::CollisionPhase phase) {
+        eng::CollisionEvent e;
+        e.phase = phase;
+        e.self.body = &a;
+        e.other.body = &b;
+        m_scene->onCollision(e);
     }
 
     app::Game& game() { return *m_game; }
