@@ -125,15 +125,21 @@ std::string colonTime(std::string text) {
     return text;
 }
 
-void appear(eng::Tweens& tweens, eng::DisplayObject& obj, double delayMs, double timeMs, eng::Easing easing) {
+/// A tween to an opacity and a scale (both axes).
+eng::TweenParams toLook(double delayMs, double timeMs, eng::Easing easing, float alpha, float scale) {
     eng::TweenParams p;
     p.delayMs = delayMs;
     p.timeMs = timeMs;
     p.easing = easing;
-    p.alpha = 1;
-    p.xScale = 1;
-    p.yScale = 1;
-    tweens.to(obj, p);
+    p.alpha = alpha;
+    p.xScale = scale;
+    p.yScale = scale;
+    return p;
+}
+
+/// Comes in: opaque at full size.
+void appear(eng::Tweens& tweens, eng::DisplayObject& obj, double delayMs, double timeMs, eng::Easing easing) {
+    tweens.to(obj, toLook(delayMs, timeMs, easing, 1, 1));
 }
 
 void fadeOut(eng::Tweens& tweens, eng::DisplayObject& obj, double delayMs, double timeMs) {
@@ -406,20 +412,8 @@ void Results::awardNitro() {
     app::AppState& app = m_scene.app();
     eng::Tweens& tweens = app.runtime.tweens();
     const eng::DisplayObject& hudIcon = *m_scene.hud().nitroIcon;
-    eng::TweenParams in;
-    in.timeMs = 300;
-    in.easing = eng::Easing::OutBack;
-    in.alpha = 1;
-    in.xScale = 0.7f;
-    in.yScale = 0.7f;
-    tweens.to(*m_nitroAward, in);
-    eng::TweenParams away;
-    away.delayMs = 800;
-    away.timeMs = 1000;
-    away.easing = eng::Easing::InBack;
-    away.alpha = 0;
-    away.xScale = 0.2f;
-    away.yScale = 0.2f;
+    tweens.to(*m_nitroAward, toLook(0, 300, eng::Easing::OutBack, 1, 0.7f));
+    eng::TweenParams away = toLook(800, 1000, eng::Easing::InBack, 0, 0.2f);
     away.rotation = 360;
     away.x = hudIcon.x;  // where the HUD icon stands now, before the results move it
     away.y = hudIcon.y;
@@ -460,12 +454,7 @@ void Results::burst(eng::DisplayObject& source, double growAtMs, double flyAtMs,
         app::AppState& app = m_scene.app();
         eng::Random& random = app.runtime.random();
         for (eng::Image* puff : m_puffs) {
-            eng::TweenParams fly;
-            fly.timeMs = flyMs;
-            fly.easing = eng::Easing::OutCirc;
-            fly.alpha = 0;
-            fly.xScale = 0.1f;
-            fly.yScale = 0.1f;
+            eng::TweenParams fly = toLook(0, flyMs, eng::Easing::OutCirc, 0, 0.1f);
             fly.x = puff->x + static_cast<float>(random.range(-1, 1) * random.range(50, 80));
             fly.y = puff->y + static_cast<float>(random.range(-1, 1) * random.range(50, 80));
             app.runtime.tweens().to(*puff, fly);
@@ -504,12 +493,7 @@ void Results::pay(int coins, int banner) {
         coin->alpha = 0;
         coin->xScale = 0.1f;
         coin->yScale = 0.1f;
-        eng::TweenParams out;
-        out.timeMs = 200;
-        out.easing = eng::Easing::OutCirc;
-        out.alpha = 1;
-        out.xScale = 0.8f;
-        out.yScale = 0.8f;
+        eng::TweenParams out = toLook(0, 200, eng::Easing::OutCirc, 1, 0.8f);
         out.x = coin->x + static_cast<float>(random.range(-1, 1) * random.range(10, 30));
         out.y = coin->y + static_cast<float>(random.range(-1, 1) * random.range(10, 30));
         tweens.to(*coin, out);
