@@ -2,6 +2,7 @@
 
 #include "RaceFixture.h"
 #include "engine/display/Shapes.h"
+#include "engine/physics/Physics.h"
 #include "race/Pause.h"
 
 namespace {
