@@ -210,7 +210,7 @@ private:
         if (m_site.sea) {
             const CentrePoint& c = m_centre[static_cast<std::size_t>(m_random.between(0, static_cast<int>(m_centre.size()) - 1))];
             const double side = m_random.chance(0.5) ? 90.0 : -90.0;
-            const double off = m_site.road.width / 2.0 + m_random.range(300.0, 1100.0);
+            const double off = m_site.road.width / 2.0 + m_random.range(250.0, 850.0);
             return c.p + levels::headingVector(c.heading + side) * off;
         }
         std::vector<const Placed*> lakes;
@@ -241,8 +241,10 @@ private:
         }
         const Placement placement = kind.design.placement;
         if (m_site.sea) {
-            const double depth = m_site.sea->depth(at);
-            if (placement == Placement::Water ? depth < 100.0 + r : depth > -levels::kSeaStrokeWidth / 2.0 - r) {
+            // The border stroke straddles the square's edge: water begins half
+            // a stroke outside it.
+            const double depth = m_site.sea->depth(at) + levels::kSeaStrokeWidth / 2.0;
+            if (placement == Placement::Water ? depth < 40.0 + r : depth > -r) {
                 return false;
             }
         }

@@ -119,13 +119,12 @@ double interest(const GeneratedTrack& t)
 
 }  // namespace
 
-std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue)
+std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue,
+                                            std::optional<int> pickOverride)
 {
     const TrackParams params = trackParams(world, track);
     const Frame frame = outlineFrame();
-    // Simple tracks take the first road that passes; intricate ones the most
-    // interesting of several.
-    const int wanted = track <= 2 ? 1 : 16;
+    const int wanted = kCandidates;
     std::vector<GeneratedTrack> candidates;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         Random random(seedOf(static_cast<std::uint64_t>(world), static_cast<std::uint64_t>(track),
@@ -220,14 +219,13 @@ std::optional<GeneratedTrack> generateTrack(int world, int track, const Decorati
             break;
         }
     }
-    // One of the most interesting roads wins (not always the very most, or
-    // every world's track of a number would look alike), if it takes its
-    // decorations.
+    // The candidates in order of interest; the track's pick (chosen with the
+    // race bot, see TrackParams) goes first, then the rest in case its
+    // decorations do not fit.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const GeneratedTrack& a, const GeneratedTrack& b) { return interest(a) > interest(b); });
-    Random choice(seedOf(static_cast<std::uint64_t>(world), static_cast<std::uint64_t>(track), 0xC401CE));
-    if (candidates.size() > 1) {
-        const int pick = choice.between(0, std::min(3, static_cast<int>(candidates.size()) - 1));
+    const int pick = std::clamp(pickOverride.value_or(params.pick), 0, std::max(0, static_cast<int>(candidates.size()) - 1));
+    if (!candidates.empty()) {
         std::rotate(candidates.begin(), candidates.begin() + pick, candidates.begin() + pick + 1);
     }
     for (GeneratedTrack& candidate : candidates) {

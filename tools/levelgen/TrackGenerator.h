@@ -25,11 +25,16 @@ struct GeneratedTrack {
     int attempts = 0;                         ///< roads drawn before this one passed
 };
 
-/// Generates one track deterministically: draws roads until enough close,
-/// keep their parts apart, fit the picture and take clean walls and
-/// checkpoints, keeps the most interesting and places the decorations of the
-/// world's catalogue on it (none when the catalogue is empty). nullopt if no
-/// road passes within the attempt limit.
-[[nodiscard]] std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue);
+/// Roads drawn per track before one is picked.
+inline constexpr int kCandidates = 10;
+
+/// Generates one track deterministically: draws roads until kCandidates
+/// close, keep their parts apart, fit the picture and take clean walls and
+/// checkpoints, ranks them by how well they show their world's character,
+/// takes the track's pick (TrackParams::pick, or pickOverride when tuning)
+/// and places the decorations of the world's catalogue on it (none when the
+/// catalogue is empty). nullopt if no road passes within the attempt limit.
+[[nodiscard]] std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue,
+                                                        std::optional<int> pickOverride = std::nullopt);
 
 }  // namespace levelgen

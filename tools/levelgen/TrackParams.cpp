@@ -32,6 +32,20 @@ constexpr std::array<WorldStyle, 5> kStyles{{
 
 constexpr int kTotalDecorations = 2814;
 
+// Which of its candidate roads (ranked by interest, 0 the most interesting)
+// each track uses, world by world. Chosen by driving the candidates with the
+// race bot (its driving and its always-hold policies, two seeds each): the
+// most interesting one whose two laps all took at most 52.5 s, well inside
+// the race's 60-second limit. Redo the choice when the driving rules or the
+// generator change (levelgen --pick K tries candidate K everywhere).
+constexpr std::array<int, 45> kPicks{{
+    0, 0, 0, 3, 8, 3, 0, 0, 1,
+    0, 0, 1, 1, 0, 0, 0, 0, 0,
+    0, 0, 1, 1, 0, 0, 0, 0, 0,
+    0, 0, 1, 1, 0, 9, 0, 0, 0,
+    0, 0, 1, 1, 3, 0, 0, 0, 0,
+}};
+
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
 
 // 18 tracks have 2 outlines, 16 have 3, 7 have 4, 3 have 5 and 1 has 6; the
@@ -98,11 +112,11 @@ TrackParams trackParams(int world, int track)
     p.carR = startHeading(world, track);
     p.decorations = decorationCount(world, track);
     // A start line across a climbing straight needs a wider road.
-    // Intricate tracks are narrower, which lets their bends be tighter. A
-    // start line across a climbing straight needs a wider road.
-    const double narrower = 26.0 * f;
-    p.widthLo = std::max(style.widthLo - narrower, p.carR == 90 ? 258.0 : 236.0);
-    p.widthHi = std::max(style.widthHi - narrower, p.widthLo + 8);
+    // The start line is 222 long: the road must be narrow enough that no car
+    // slips past its ends (which would lose it a lap), and wide enough that
+    // the line lies on the road, which across a climbing straight takes more.
+    p.widthLo = p.carR == 90 ? 242.0 : 236.0;
+    p.widthHi = p.carR == 90 ? 250.0 : 258.0;
     p.radiusLo = lerp(style.radiusLoFirst, style.radiusLoLast, f);
     p.radiusHi = lerp(style.radiusHiFirst, style.radiusHiLast, f);
     p.arcs = 4 + static_cast<int>(std::lround(f * (4 + style.extraArcs)));
@@ -112,12 +126,15 @@ TrackParams trackParams(int world, int track)
     p.counterArcs = track <= 2 ? 0 : track <= 4 ? 1 : track <= 6 ? 1 + (world + track) % 2 : 2 + (track == 9);
     p.counterArcs = std::min(p.counterArcs, p.arcs / 3);
     if (p.counterArcs > 0) {
-        p.counterTurnLo = style.counterScale * lerp(40, 140, f);
-        p.counterTurnHi = style.counterScale * lerp(70, 200, f);
+        p.counterTurnLo = style.counterScale * lerp(25, 50, f);
+        p.counterTurnHi = style.counterScale * lerp(40, 80, f);
     }
-    p.lapLo = lerp(3500, 3400, f);
-    p.lapHi = lerp(3700, 3600, f);
+    // Short laps: two laps take about 30 s plus 6.5 s per 1000 units of lap,
+    // bends and wall contact add to that, and the race stops timing at 60 s.
+    p.lapLo = lerp(3300, 3250, f);
+    p.lapHi = lerp(3500, 3420, f);
     p.straightWeight = style.straightWeight;
+    p.pick = kPicks[static_cast<std::size_t>((world - 1) * 9 + (track - 1))];
     return p;
 }
 

@@ -22,6 +22,7 @@ struct TrackParams {
     double lapLo = 3400;    ///< centre-line length range
     double lapHi = 3700;
     double straightWeight = 1.0;  ///< how much of the lap goes to straights
+    int pick = 0;           ///< which candidate road, by rank of interest, the track uses
 };
 
 [[nodiscard]] TrackParams trackParams(int world, int track);
@@ -35,7 +36,7 @@ inline constexpr double kStartStraightMin = 430.0;  ///< the straight holding th
 inline constexpr double kGridOffset = 120.0;        ///< grid centre after the start straight's beginning
 inline constexpr double kFirstPointAhead = 200.0;   ///< point 1 ahead of the grid centre
 inline constexpr double kLastPointBehind = 70.0;    ///< last point behind the grid centre
-inline constexpr double kRightTilt = 12.0;          ///< a start straight facing right climbs this many degrees
-inline constexpr double kPlusXKeepOut = 8.0;        ///< no straight or chord within this many degrees of +x
+inline constexpr double kRightTilt = 6.0;           ///< a start straight facing right climbs this many degrees
+inline constexpr double kPlusXKeepOut = 5.0;        ///< no straight or chord within this many degrees of +x
 
 }  // namespace levelgen

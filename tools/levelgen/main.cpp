@@ -1,6 +1,9 @@
 // levelgen: generates the 45 tracks and writes them under a levels folder.
 //
-//   levelgen --out levels [--world W] [--jobs N]
+//   levelgen --out levels [--world W] [--jobs N] [--pick K]
+//
+// --pick K makes every track take its K-th candidate road instead of its
+// own pick: for trying candidates with the race bot.
 //
 // The output is committed: tracks are content, and leaderboard times only
 // mean something while a track stays the same.
@@ -24,6 +27,7 @@ struct Options {
     std::filesystem::path out;
     int world = 0;  // 0: all
     int jobs = 0;
+    std::optional<int> pick;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv)
@@ -38,6 +42,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
             options.world = std::atoi(argv[++i]);
         } else if (arg == "--jobs" && hasValue) {
             options.jobs = std::atoi(argv[++i]);
+        } else if (arg == "--pick" && hasValue) {
+            options.pick = std::atoi(argv[++i]);
         } else {
             return std::nullopt;
         }
@@ -54,7 +60,7 @@ int main(int argc, char** argv)
 {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: levelgen --out LEVELS_DIR [--world 1..5] [--jobs N]\n");
+        std::fprintf(stderr, "usage: levelgen --out LEVELS_DIR [--world 1..5] [--jobs N] [--pick K]\n");
         return 2;
     }
     std::vector<std::pair<int, int>> todo;
@@ -75,7 +81,7 @@ int main(int argc, char** argv)
     }
     levelgen::forEachParallel(todo.size(), static_cast<unsigned>(std::max(0, options->jobs)), [&](std::size_t i) {
         const auto [w, t] = todo[i];
-        results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)]);
+        results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)], options->pick);
     });
 
     bool ok = true;
