@@ -124,6 +124,14 @@ TEST(TrackGeometry, GridStartLineAndLightsLieOnTheRoad)
             EXPECT_GT(wallDistance(t.walls, line - half + depth * d, line + half + depth * d, 100), 0.0);
         }
         EXPECT_FALSE(insideWall(t.walls, car + ahead * 170.0)) << "lights";
+        // And it spans the road: a car slipping past an end would lose a lap.
+        for (const double side : {-1.0, 1.0}) {
+            double gap = 0.0;
+            while (gap < 200.0 && !insideWall(t.walls, line + half * side + across * (side * gap))) {
+                gap += 1.0;
+            }
+            EXPECT_LE(gap, 20.0) << "room beside the start line's " << (side < 0 ? "left" : "right") << " end";
+        }
     }
 }
 
