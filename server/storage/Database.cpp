@@ -15,12 +15,19 @@ SqlPool::SqlPool(std::vector<std::unique_ptr<SqlConnection>> connections)
     : m_free(std::move(connections)),
       m_dialect(m_free.empty() ? SqlDialect::Sqlite : m_free.front()->dialect()) {}
 
-SqlPool::Lease SqlPool::acquire() {
+SqlPool::Lease SqlPool::acquire() { return Lease(*this, take()); }
+
+std::unique_ptr<SqlConnection> SqlPool::take() {
     std::unique_lock lock(m_mutex);
     m_returned.wait(lock, [this] { return !m_free.empty(); });
     auto connection = std::move(m_free.back());
     m_free.pop_back();
-    return Lease(*this, std::move(connection));
+    return connection;
+}
+
+std::size_t SqlPool::freeCount() {
+    std::lock_guard lock(m_mutex);
+    return m_free.size();
 }
 
 SqlPool::Lease::~Lease() {

@@ -43,7 +43,10 @@ public:
     virtual SqlStatus query(const char* sql, std::span<const SqlParam> params, SqlRows* out) = 0;
     /// Runs several statements without parameters (migrations).
     virtual bool script(std::string_view sql) = 0;
+    /// Opens a transaction; inside one, a connection may open a savepoint
+    /// that commit releases and rollback undoes.
     virtual bool begin(bool write) = 0;
+    /// Commits what begin opened; on failure it is rolled back.
     virtual bool commit() = 0;
     virtual void rollback() = 0;
     [[nodiscard]] virtual SqlDialect dialect() const = 0;
@@ -71,6 +74,10 @@ public:
     };
 
     [[nodiscard]] Lease acquire();
+    /// Takes a connection out of the pool for good (waits for a free one).
+    [[nodiscard]] std::unique_ptr<SqlConnection> take();
+    /// Connections not lent out right now.
+    [[nodiscard]] std::size_t freeCount();
     [[nodiscard]] SqlDialect dialect() const { return m_dialect; }
 
 private:

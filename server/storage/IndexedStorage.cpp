@@ -1,6 +1,5 @@
 #include "server/storage/IndexedStorage.h"
 
-#include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
 
@@ -10,13 +9,18 @@
 namespace server {
 namespace {
 
-class IndexedStorage final : public Storage {
+class IndexedStorage final : public Storage, private CommitListener {
 public:
-    explicit IndexedStorage(std::unique_ptr<Storage> database) : m_db(std::move(database)) {}
+    explicit IndexedStorage(const DatabaseMaker& makeDatabase) : m_db(makeDatabase(*this)) {}
+    ~IndexedStorage() override { m_db.reset(); }  // its writing thread still reports here
 
     /// Reads every run and player; false when the database could not be read
     /// or holds what the index cannot (two runs of a player on one board).
     bool load(std::string& error) {
+        if (!m_db) {
+            error = "cannot open the database";
+            return false;
+        }
         std::unique_lock lock(m_lock);
         if (!m_db->scanPlayers([this](const PlayerRecord& p) { m_players.emplace(p.id, p); })) {
             error = "cannot read the players";
@@ -41,13 +45,7 @@ public:
     // Players ----------------------------------------------------------------
 
     std::optional<PlayerRecord> createPlayer(const NewPlayer& player) override {
-        std::lock_guard writer(m_writer);
-        auto created = m_db->createPlayer(player);
-        if (created) {
-            std::unique_lock lock(m_lock);
-            m_players.insert_or_assign(created->id, *created);
-        }
-        return created;
+        return m_db->createPlayer(player);
     }
 
     std::optional<PlayerRecord> player(long long id) override {
@@ -59,38 +57,15 @@ public:
         return found->second;
     }
 
-    bool raiseWins(long long id, long long wins) override {
-        std::lock_guard writer(m_writer);
-        return m_db->raiseWins(id, wins) && refresh(id);
-    }
-
+    bool raiseWins(long long id, long long wins) override { return m_db->raiseWins(id, wins); }
     bool setServicesId(long long id, std::string_view servicesId) override {
-        std::lock_guard writer(m_writer);
-        return m_db->setServicesId(id, servicesId) && refresh(id);
+        return m_db->setServicesId(id, servicesId);
     }
-
-    bool setCar(long long id, int car) override {
-        std::lock_guard writer(m_writer);
-        return m_db->setCar(id, car) && refresh(id);
-    }
-
+    bool setCar(long long id, int car) override { return m_db->setCar(id, car); }
     NameChange setName(long long id, std::string_view name, int icon) override {
-        std::lock_guard writer(m_writer);
-        const NameChange change = m_db->setName(id, name, icon);
-        if (change == NameChange::Done && !refresh(id)) {
-            return NameChange::Failed;
-        }
-        return change;
+        return m_db->setName(id, name, icon);
     }
-
-    std::optional<long long> housePlayer() override {
-        std::lock_guard writer(m_writer);
-        const auto id = m_db->housePlayer();
-        if (id && !player(*id) && !refresh(*id)) {
-            return std::nullopt;
-        }
-        return id;
-    }
+    std::optional<long long> housePlayer() override { return m_db->housePlayer(); }
 
     // Runs -------------------------------------------------------------------
 
@@ -149,19 +124,7 @@ public:
 
     std::optional<StoredRun> storeRun(const Board& board, long long playerId, int timeCs,
                                       std::string_view text) override {
-        std::lock_guard writer(m_writer);
-        const auto stored = m_db->storeRun(board, playerId, timeCs, text);
-        if (!stored || !stored->replaced) {
-            return stored;
-        }
-        std::unique_lock lock(m_lock);
-        const bool removed = !stored->removed || m_index.remove(board, *stored->removed, playerId);
-        if (!removed || !m_index.add(board, stored->best, playerId)) {
-            // Cannot happen while this process is the only writer; say so loudly.
-            logEvent(LogLevel::Error, "index_out_of_step",
-                     {{"player", std::to_string(playerId)}, {"race", std::to_string(stored->best.raceId)}});
-        }
-        return stored;
+        return m_db->storeRun(board, playerId, timeCs, text);
     }
 
     std::optional<std::array<long long, kWorlds * kTracks>> positions(int pool, long long playerId) override {
@@ -203,15 +166,21 @@ public:
     }
 
 private:
-    /// Copies a player's committed row into memory. Called with m_writer held.
-    bool refresh(long long id) {
-        auto row = m_db->player(id);
-        if (!row) {
-            return false;
-        }
+    // Commits, in order, from the database's writing thread -------------------
+
+    void runStored(const Board& board, long long playerId, const StoredRun& stored) override {
         std::unique_lock lock(m_lock);
-        m_players.insert_or_assign(id, std::move(*row));
-        return true;
+        const bool removed = !stored.removed || m_index.remove(board, *stored.removed, playerId);
+        if (!removed || !m_index.add(board, stored.best, playerId)) {
+            // Cannot happen while this process is the only writer; say so loudly.
+            logEvent(LogLevel::Error, "index_out_of_step",
+                     {{"player", std::to_string(playerId)}, {"race", std::to_string(stored.best.raceId)}});
+        }
+    }
+
+    void playerStored(const PlayerRecord& player) override {
+        std::unique_lock lock(m_lock);
+        m_players.insert_or_assign(player.id, player);
     }
 
     /// With m_lock held.
@@ -237,17 +206,16 @@ private:
         return out;
     }
 
-    std::unique_ptr<Storage> m_db;
-    std::mutex m_writer;         ///< one write at a time, database first, then memory
-    std::shared_mutex m_lock;    ///< guards the index and the players
+    std::shared_mutex m_lock;  ///< guards the index and the players
     RunIndex m_index;
     std::unordered_map<long long, PlayerRecord> m_players;
+    std::unique_ptr<Storage> m_db;  ///< last: made after, gone before what it reports to
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> makeIndexedStorage(std::unique_ptr<Storage> database, std::string& error) {
-    auto indexed = std::make_unique<IndexedStorage>(std::move(database));
+std::unique_ptr<Storage> makeIndexedStorage(const DatabaseMaker& makeDatabase, std::string& error) {
+    auto indexed = std::make_unique<IndexedStorage>(makeDatabase);
     if (!indexed->load(error)) {
         return nullptr;
     }

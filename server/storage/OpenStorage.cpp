@@ -32,7 +32,8 @@ std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool
             }
             return nullptr;
         }
-        pool = openSqlite(path, poolSize, durableCommits, error);
+        // One more connection than asked: the commit queue keeps one.
+        pool = openSqlite(path, poolSize + 1, durableCommits, error);
     } else if (target.starts_with("postgresql://") || target.starts_with("postgres://")) {
         pool = openPostgres(std::string(target), poolSize, error);
     } else {
@@ -55,13 +56,14 @@ std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool
             return nullptr;
         }
     }
-    auto storage = makeSqlStorage(std::move(pool), lockFd);
     if (target.starts_with("sqlite:")) {
         // One process owns the file (the lock above), so memory cannot go
         // stale: the hot reads are served from it.
-        return makeIndexedStorage(std::move(storage), error);
+        return makeIndexedStorage(
+            [&](CommitListener& listener) { return makeSqlStorage(std::move(pool), lockFd, &listener); },
+            error);
     }
-    return storage;
+    return makeSqlStorage(std::move(pool), lockFd);
 }
 
 }  // namespace server

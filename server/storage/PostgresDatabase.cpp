@@ -46,7 +46,13 @@ public:
     }
 
     bool begin(bool) override { return script("BEGIN"); }
-    bool commit() override { return script("COMMIT"); }
+    bool commit() override {
+        if (script("COMMIT")) {
+            return true;
+        }
+        rollback();
+        return false;
+    }
     void rollback() override {
         if (PQtransactionStatus(m_connection) != PQTRANS_IDLE) {
             script("ROLLBACK");

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "server/Log.h"
+#include "server/storage/CommitQueue.h"
 
 namespace server {
 namespace {
@@ -184,13 +185,10 @@ public:
         }
     }
     [[nodiscard]] bool open() const { return m_open; }
+    /// A failed commit has rolled back already.
     bool commit() {
         m_open = false;
-        if (!m_c.commit()) {
-            m_c.rollback();
-            return false;
-        }
-        return true;
+        return m_c.commit();
     }
 
 private:
@@ -200,10 +198,18 @@ private:
 
 class SqlStorage final : public Storage {
 public:
-    SqlStorage(std::unique_ptr<SqlPool> pool, int lockFd)
+    SqlStorage(std::unique_ptr<SqlPool> pool, int lockFd, CommitListener* listener)
         : m_pool(std::move(pool)), m_postgres(m_pool->dialect() == SqlDialect::Postgres),
-          m_lockFd(lockFd) {}
+          m_lockFd(lockFd), m_listener(listener) {
+        if (!m_postgres && m_pool->freeCount() > 1) {
+            // SQLite has one writer at a time anyway: batching the writes
+            // costs nobody a wait and saves a flush per write. (A pool of one
+            // connection keeps it for reads and writes unbatched.)
+            m_queue = std::make_unique<CommitQueue>(m_pool->take());
+        }
+    }
     ~SqlStorage() override {
+        m_queue.reset();
         m_pool.reset();
         if (m_lockFd >= 0) {
             ::close(m_lockFd);
@@ -213,104 +219,68 @@ public:
     // Players ----------------------------------------------------------------
 
     std::optional<PlayerRecord> createPlayer(const NewPlayer& player) override {
-        auto c = m_pool->acquire();
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            bool useGiven = !player.name.empty() && attempt == 0;
-            if (useGiven) {
-                SqlRows rows;
-                const std::string key = nameKey(player.name);
-                const auto status = exec(*c, kInsertPlayer,
-                                        {player.name, key, player.car, player.icon,
-                                         player.servicesId, player.keyHash, nowMicros()},
-                                        &rows);
-                if (status == SqlStatus::Ok && rows.size() == 1) {
-                    return PlayerRecord{rows.number(0, 0), player.name, player.car, player.icon,
-                                        player.servicesId, player.keyHash, 0};
-                }
-                if (status == SqlStatus::Error) {
-                    return std::nullopt;
-                }
-                continue;  // taken: fall back below
-            }
-            // The fallback name needs the id, so the row is made under a
-            // placeholder that no real name can have, then renamed.
-            Transaction tx(*c, true);
-            if (!tx.open()) {
-                return std::nullopt;
-            }
-            const std::string placeholder = "\x01" + std::to_string(nowMicros()) + "." +
-                                            std::to_string(attempt) + "." +
-                                            std::to_string(reinterpret_cast<std::uintptr_t>(&tx));
-            SqlRows rows;
-            if (exec(*c, kInsertPlayer,
-                    {placeholder, placeholder, player.car, player.icon, player.servicesId,
-                     player.keyHash, nowMicros()},
-                    &rows) != SqlStatus::Ok ||
-                rows.size() != 1) {
-                continue;
-            }
-            const long long id = rows.number(0, 0);
-            const std::string name = fallbackName(id);
-            if (exec(*c, kRenamePlayer, {id, name, nameKey(name)}) != SqlStatus::Ok || !tx.commit()) {
-                continue;
-            }
-            return PlayerRecord{id, name, player.car, player.icon, player.servicesId, player.keyHash, 0};
-        }
-        return std::nullopt;
+        std::optional<PlayerRecord> made;
+        write([&](SqlConnection& c) {
+            made = insertPlayer(c, player);
+            return made.has_value();
+        }, [&] { playerStored(*made); });
+        return made;
     }
 
     std::optional<PlayerRecord> player(long long id) override {
         auto c = m_pool->acquire();
-        SqlRows rows;
-        if (exec(*c, kSelectPlayer, {id}, &rows) != SqlStatus::Ok || rows.size() != 1) {
-            return std::nullopt;
-        }
-        return playerAt(rows, 0);
+        return playerOn(*c, id);
     }
 
     bool raiseWins(long long id, long long wins) override {
-        auto c = m_pool->acquire();
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            Transaction tx(*c, true);
-            SqlRows rows;
-            if (!tx.open() ||
-                exec(*c, m_postgres ? kSelectWinsForUpdatePg : kSelectWinsForUpdate, {id}, &rows) !=
-                    SqlStatus::Ok) {
-                continue;
+        std::optional<PlayerRecord> changed;
+        const bool ok = write([&](SqlConnection& c) {
+            for (int attempt = 0; attempt < kAttempts; ++attempt) {
+                Transaction tx(c, true);
+                SqlRows rows;
+                if (!tx.open() ||
+                    exec(c, m_postgres ? kSelectWinsForUpdatePg : kSelectWinsForUpdate, {id}, &rows) !=
+                        SqlStatus::Ok) {
+                    continue;
+                }
+                if (rows.size() != 1) {
+                    return false;
+                }
+                const long long old = rows.number(0, 0);
+                if (wins <= old) {
+                    return true;
+                }
+                if (exec(c, kSetWins, {id, wins, nowMicros()}) != SqlStatus::Ok ||
+                    (old > 0 && exec(c, kWinCountDown, {old}) != SqlStatus::Ok) ||
+                    exec(c, kWinCountUp, {wins}) != SqlStatus::Ok) {
+                    continue;
+                }
+                changed = playerOn(c, id);
+                if (changed && tx.commit()) {
+                    return true;
+                }
             }
-            if (rows.size() != 1) {
-                return false;
+            changed.reset();
+            return false;
+        }, [&] {
+            if (changed) {
+                playerStored(*changed);
             }
-            const long long old = rows.number(0, 0);
-            if (wins <= old) {
-                return true;
-            }
-            if (exec(*c, kSetWins, {id, wins, nowMicros()}) != SqlStatus::Ok ||
-                (old > 0 && exec(*c, kWinCountDown, {old}) != SqlStatus::Ok) ||
-                exec(*c, kWinCountUp, {wins}) != SqlStatus::Ok) {
-                continue;
-            }
-            if (tx.commit()) {
-                return true;
-            }
-        }
-        return false;
+        });
+        return ok;
     }
 
     bool setServicesId(long long id, std::string_view servicesId) override {
-        auto c = m_pool->acquire();
-        return exec(*c, kSetServicesId, {id, servicesId}) == SqlStatus::Ok;
+        return updatePlayer(id, kSetServicesId, {id, servicesId}) == SqlStatus::Ok;
     }
 
     bool setCar(long long id, int car) override {
-        auto c = m_pool->acquire();
-        return exec(*c, kSetCar, {id, car}) == SqlStatus::Ok;
+        return updatePlayer(id, kSetCar, {id, car}) == SqlStatus::Ok;
     }
 
     NameChange setName(long long id, std::string_view name, int icon) override {
         const std::string chosen = name.empty() ? fallbackName(id) : std::string(name);
-        auto c = m_pool->acquire();
-        switch (exec(*c, kSetName, {id, chosen, nameKey(chosen), icon})) {
+        switch (updatePlayer(id, kSetName, {id, chosen, nameKey(chosen), icon})) {
             case SqlStatus::Ok: return NameChange::Done;
             case SqlStatus::Conflict: return NameChange::Taken;
             case SqlStatus::Error: break;
@@ -323,27 +293,35 @@ public:
         if (m_house) {
             return m_house;
         }
-        auto c = m_pool->acquire();
         for (int attempt = 0; attempt < kAttempts && !m_house; ++attempt) {
-            SqlRows rows;
-            if (exec(*c, kSelectMeta, {"house_player"}, &rows) == SqlStatus::Ok && rows.size() == 1) {
-                m_house = rows.number(0, 0);
-                break;
+            {
+                auto c = m_pool->acquire();
+                SqlRows rows;
+                if (exec(*c, kSelectMeta, {"house_player"}, &rows) == SqlStatus::Ok && rows.size() == 1) {
+                    m_house = rows.number(0, 0);
+                    break;
+                }
             }
-            Transaction tx(*c, true);
-            if (!tx.open()) {
-                continue;
-            }
-            const std::string key = nameKey(kHouseName);
-            if (exec(*c, kInsertPlayer, {kHouseName, key, 1, 1, "0", "", nowMicros()}, &rows) !=
-                    SqlStatus::Ok ||
-                rows.size() != 1) {
-                continue;
-            }
-            const std::string id = rows.at(0, 0);
-            if (exec(*c, kInsertMeta, {"house_player", id}) == SqlStatus::Ok && tx.commit()) {
-                m_house = rows.number(0, 0);
-            }
+            std::optional<PlayerRecord> house;
+            write([&](SqlConnection& c) {
+                Transaction tx(c, true);
+                SqlRows rows;
+                if (!tx.open() ||
+                    exec(c, kInsertPlayer, {kHouseName, nameKey(kHouseName), 1, 1, "0", "", nowMicros()},
+                         &rows) != SqlStatus::Ok ||
+                    rows.size() != 1) {
+                    return false;
+                }
+                const std::string id = rows.at(0, 0);
+                if (exec(c, kInsertMeta, {"house_player", id}) != SqlStatus::Ok) {
+                    return false;
+                }
+                house = playerOn(c, rows.number(0, 0));
+                return house && tx.commit();
+            }, [&] {
+                m_house = house->id;
+                playerStored(*house);
+            });
         }
         return m_house;
     }
@@ -428,36 +406,16 @@ public:
 
     std::optional<StoredRun> storeRun(const Board& b, long long playerId, int timeCs,
                                       std::string_view text) override {
-        auto c = m_pool->acquire();
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            Transaction tx(*c, true);
-            if (!tx.open()) {
-                continue;
+        std::optional<StoredRun> result;
+        write([&](SqlConnection& c) {
+            result = insertRun(c, b, playerId, timeCs, text);
+            return result.has_value();
+        }, [&] {
+            if (m_listener && result->replaced) {
+                m_listener->runStored(b, playerId, *result);
             }
-            const auto old = bestRunOn(*c, b, playerId, true);
-            if (!old) {
-                continue;
-            }
-            if (*old && (*old)->timeCs <= timeCs) {
-                return StoredRun{false, **old, std::nullopt};
-            }
-            if (*old && (exec(*c, kDeleteRun, {(*old)->raceId}) != SqlStatus::Ok ||
-                         !tally(*c, b, (*old)->timeCs, -1))) {
-                continue;
-            }
-            SqlRows rows;
-            if (exec(*c, kInsertRun,
-                            {b.pool, b.world, b.track, playerId, timeCs, text, nowMicros()},
-                            &rows) != SqlStatus::Ok ||
-                rows.size() != 1 || !tally(*c, b, timeCs, +1)) {
-                continue;
-            }
-            const RunKey stored{rows.number(0, 0), timeCs};
-            if (tx.commit()) {
-                return StoredRun{true, stored, *old};
-            }
-        }
-        return std::nullopt;
+        });
+        return result;
     }
 
     std::optional<std::array<long long, kWorlds * kTracks>> positions(int pool,
@@ -562,6 +520,131 @@ public:
     }
 
 private:
+    /// Runs a write: through the commit queue (SQLite), else on a connection
+    /// of its own. `committed` runs once it is durable, in commit order.
+    bool write(const CommitQueue::Work& work, const CommitQueue::Committed& committed) {
+        if (m_queue) {
+            return m_queue->run(work, committed);
+        }
+        auto c = m_pool->acquire();
+        if (!work(*c)) {
+            return false;
+        }
+        committed();
+        return true;
+    }
+
+    void playerStored(const PlayerRecord& player) {
+        if (m_listener) {
+            m_listener->playerStored(player);
+        }
+    }
+
+    static std::optional<PlayerRecord> playerOn(SqlConnection& c, long long id) {
+        SqlRows rows;
+        if (exec(c, kSelectPlayer, {id}, &rows) != SqlStatus::Ok || rows.size() != 1) {
+            return std::nullopt;
+        }
+        return playerAt(rows, 0);
+    }
+
+    /// One UPDATE of a player's row, then the row as it now is for the listener.
+    SqlStatus updatePlayer(long long id, const char* sql, Params params) {
+        SqlStatus status = SqlStatus::Error;
+        std::optional<PlayerRecord> changed;
+        const bool ok = write([&](SqlConnection& c) {
+            status = c.query(sql, std::span<const SqlParam>(params.begin(), params.size()), nullptr);
+            if (status != SqlStatus::Ok) {
+                return false;
+            }
+            changed = playerOn(c, id);
+            return changed.has_value();
+        }, [&] { playerStored(*changed); });
+        if (!ok && status == SqlStatus::Ok) {
+            return SqlStatus::Error;  // made, but not committed
+        }
+        return status;
+    }
+
+    std::optional<PlayerRecord> insertPlayer(SqlConnection& c, const NewPlayer& player) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const bool useGiven = !player.name.empty() && attempt == 0;
+            if (useGiven) {
+                SqlRows rows;
+                const std::string key = nameKey(player.name);
+                const auto status = exec(c, kInsertPlayer,
+                                         {player.name, key, player.car, player.icon, player.servicesId,
+                                          player.keyHash, nowMicros()},
+                                         &rows);
+                if (status == SqlStatus::Ok && rows.size() == 1) {
+                    return PlayerRecord{rows.number(0, 0), player.name, player.car, player.icon,
+                                        player.servicesId, player.keyHash, 0};
+                }
+                if (status == SqlStatus::Error) {
+                    return std::nullopt;
+                }
+                continue;  // taken: fall back below
+            }
+            // The fallback name needs the id, so the row is made under a
+            // placeholder that no real name can have, then renamed.
+            Transaction tx(c, true);
+            if (!tx.open()) {
+                return std::nullopt;
+            }
+            const std::string placeholder = "\x01" + std::to_string(nowMicros()) + "." +
+                                            std::to_string(attempt) + "." +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(&tx));
+            SqlRows rows;
+            if (exec(c, kInsertPlayer,
+                     {placeholder, placeholder, player.car, player.icon, player.servicesId, player.keyHash,
+                      nowMicros()},
+                     &rows) != SqlStatus::Ok ||
+                rows.size() != 1) {
+                continue;
+            }
+            const long long id = rows.number(0, 0);
+            const std::string name = fallbackName(id);
+            if (exec(c, kRenamePlayer, {id, name, nameKey(name)}) != SqlStatus::Ok || !tx.commit()) {
+                continue;
+            }
+            return PlayerRecord{id, name, player.car, player.icon, player.servicesId, player.keyHash, 0};
+        }
+        return std::nullopt;
+    }
+
+    /// Keeps the run when it beats the player's best; the old best goes.
+    std::optional<StoredRun> insertRun(SqlConnection& c, const Board& b, long long playerId, int timeCs,
+                                       std::string_view text) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            Transaction tx(c, true);
+            if (!tx.open()) {
+                continue;
+            }
+            const auto old = bestRunOn(c, b, playerId, true);
+            if (!old) {
+                continue;
+            }
+            if (*old && (*old)->timeCs <= timeCs) {
+                return StoredRun{false, **old, std::nullopt};
+            }
+            if (*old && (exec(c, kDeleteRun, {(*old)->raceId}) != SqlStatus::Ok ||
+                         !tally(c, b, (*old)->timeCs, -1))) {
+                continue;
+            }
+            SqlRows rows;
+            if (exec(c, kInsertRun, {b.pool, b.world, b.track, playerId, timeCs, text, nowMicros()}, &rows) !=
+                    SqlStatus::Ok ||
+                rows.size() != 1 || !tally(c, b, timeCs, +1)) {
+                continue;
+            }
+            const RunKey stored{rows.number(0, 0), timeCs};
+            if (tx.commit()) {
+                return StoredRun{true, stored, *old};
+            }
+        }
+        return std::nullopt;
+    }
+
     /// Outer empty: the query failed; inner empty: no run.
     std::optional<std::optional<RunKey>> bestRunOn(SqlConnection& c, const Board& b,
                                                    long long playerId, bool forUpdate) {
@@ -621,6 +704,8 @@ private:
     std::unique_ptr<SqlPool> m_pool;
     bool m_postgres;
     int m_lockFd;
+    CommitListener* m_listener;          ///< not owned; may be null
+    std::unique_ptr<CommitQueue> m_queue;  ///< SQLite only
     std::mutex m_houseMutex;
     std::optional<long long> m_house;
 };
@@ -639,8 +724,8 @@ std::string nameKey(std::string_view name) {
     return key;
 }
 
-std::unique_ptr<Storage> makeSqlStorage(std::unique_ptr<SqlPool> pool, int lockFd) {
-    return std::make_unique<SqlStorage>(std::move(pool), lockFd);
+std::unique_ptr<Storage> makeSqlStorage(std::unique_ptr<SqlPool> pool, int lockFd, CommitListener* listener) {
+    return std::make_unique<SqlStorage>(std::move(pool), lockFd, listener);
 }
 
 }  // namespace server

@@ -78,10 +78,52 @@ public:
     }
 
     // IMMEDIATE takes the write lock up front, so two writers never deadlock
-    // upgrading from a read lock.
-    bool begin(bool write) override { return script(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
-    bool commit() override { return script("COMMIT"); }
+    // upgrading from a read lock. Inside a transaction, begin opens a
+    // savepoint: a batch of writes shares one transaction, and one write that
+    // fails is undone alone.
+    bool begin(bool write) override {
+        if (m_depth > 0) {
+            if (!script("SAVEPOINT s" + std::to_string(m_depth))) {
+                return false;
+            }
+            ++m_depth;
+            return true;
+        }
+        if (!script(write ? "BEGIN IMMEDIATE" : "BEGIN")) {
+            return false;
+        }
+        m_depth = 1;
+        return true;
+    }
+    bool commit() override {
+        if (m_depth > 1) {
+            --m_depth;
+            const std::string name = "s" + std::to_string(m_depth);
+            if (script("RELEASE " + name)) {
+                return true;
+            }
+            script("ROLLBACK TO " + name);
+            script("RELEASE " + name);
+            return false;
+        }
+        m_depth = 0;
+        if (script("COMMIT")) {
+            return true;
+        }
+        if (!sqlite3_get_autocommit(m_db)) {
+            script("ROLLBACK");
+        }
+        return false;
+    }
     void rollback() override {
+        if (m_depth > 1) {
+            --m_depth;
+            const std::string name = "s" + std::to_string(m_depth);
+            script("ROLLBACK TO " + name);
+            script("RELEASE " + name);
+            return;
+        }
+        m_depth = 0;
         if (!sqlite3_get_autocommit(m_db)) {
             script("ROLLBACK");
         }
@@ -115,6 +157,7 @@ private:
 
     sqlite3* m_db;
     std::unordered_map<const char*, Statement> m_statements;
+    int m_depth = 0;  ///< 0 outside a transaction, 1 in one, more in savepoints
 };
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "server/storage/CommitQueue.h"
+
+#include "server/Log.h"
+
+namespace server {
+
+CommitQueue::CommitQueue(std::unique_ptr<SqlConnection> connection)
+    : m_connection(std::move(connection)), m_thread([this] { loop(); }) {}
+
+CommitQueue::~CommitQueue() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_queued.notify_one();
+    m_thread.join();
+}
+
+bool CommitQueue::run(const Work& work, const Committed& committed) {
+    Job job{&work, &committed};
+    std::unique_lock lock(m_mutex);
+    m_jobs.push_back(&job);
+    m_queued.notify_one();
+    m_finished.wait(lock, [&job] { return job.done; });
+    return job.ok;
+}
+
+void CommitQueue::loop() {
+    std::deque<Job*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_queued.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_jobs.empty()) {
+                return;  // stopping, and nothing left to write
+            }
+            batch.swap(m_jobs);
+        }
+        runBatch(batch);
+        {
+            std::lock_guard lock(m_mutex);
+            for (Job* job : batch) {
+                job->done = true;
+            }
+        }
+        m_finished.notify_all();
+        batch.clear();
+    }
+}
+
+void CommitQueue::runBatch(std::deque<Job*>& batch) {
+    SqlConnection& c = *m_connection;
+    if (!c.begin(true)) {
+        return;  // every job stays failed
+    }
+    for (Job* job : batch) {
+        // Each write in a savepoint of its own: a failing one leaves the others.
+        if (!c.begin(true)) {
+            continue;
+        }
+        if ((*job->work)(c)) {
+            job->ok = c.commit();
+        } else {
+            c.rollback();
+        }
+    }
+    if (!c.commit()) {
+        logEvent(LogLevel::Error, "batch_commit_failed", {{"writes", std::to_string(batch.size())}});
+        for (Job* job : batch) {
+            job->ok = false;
+        }
+        return;
+    }
+    for (Job* job : batch) {
+        if (job->ok && *job->committed) {
+            (*job->committed)();
+        }
+    }
+}
+
+}  // namespace server
