@@ -320,6 +320,8 @@ void MenuScene::leaveTo(const std::string& scene) {
     }
     m_leaving = true;
     stopAll();
+    // The next scene installs its own back handler; until then none may reach this one.
+    m_app.backFunc = nullptr;
     m_app.runtime.scenes().gotoScene(scene, eng::SceneEffect::Crossfade);
 }
 

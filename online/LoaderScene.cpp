@@ -286,6 +286,7 @@ void LoaderScene::leave(const std::string& scene) {
     }
     m_left = true;
     m_app.runtime.tweens().cancel(m_glintTween);
+    m_app.backFunc = nullptr;  // the next scene installs its own
     m_app.runtime.scenes().gotoScene(scene, eng::SceneEffect::Crossfade);
 }
 
