@@ -251,7 +251,12 @@ RaceScene::RaceScene(app::AppState& app) : m_app(app) {
 }
 
 RaceScene::~RaceScene() {
-    *m_alive = false;
+    // Nothing the scene started may act on it once it is gone.
+    for (TimerSlot& s : m_timerSlots) {
+        if (s.used) {
+            (void)m_app.runtime.timers().cancel(s.id);
+        }
+    }
     removeHandlers();
     if (m_effectsListener != 0) {
         m_app.runtime.removeFrameListener(m_effectsListener);
@@ -630,28 +635,75 @@ void RaceScene::removeHandlers() {
 }
 
 eng::TimerId RaceScene::after(double delayMs, std::function<void()> fn, int iterations) {
-    return m_app.runtime.timers().performWithDelay(
-        delayMs,
-        [alive = m_alive, fn = std::move(fn)] {
-            if (*alive) {
-                fn();
-            }
-        },
-        iterations);
+    return startSlot(delayMs, std::move(fn), {}, iterations);
 }
 
 eng::TimerId RaceScene::after(double delayMs, std::function<void(int)> fn, int iterations) {
-    return m_app.runtime.timers().performWithDelay(
-        delayMs,
-        [alive = m_alive, fn = std::move(fn)](int count) {
-            if (*alive) {
-                fn(count);
-            }
-        },
-        iterations);
+    return startSlot(delayMs, {}, std::move(fn), iterations);
 }
 
-bool RaceScene::cancelTimer(eng::TimerId id) { return m_app.runtime.timers().cancel(id); }
+eng::TimerId RaceScene::startSlot(double delayMs, std::function<void()> plain, std::function<void(int)> counted,
+                                  int iterations) {
+    std::size_t slot = 0;
+    while (slot < m_timerSlots.size() && m_timerSlots[slot].used) {
+        ++slot;
+    }
+    if (slot == m_timerSlots.size()) {
+        m_timerSlots.emplace_back();
+    }
+    TimerSlot& s = m_timerSlots[slot];
+    s.plain = std::move(plain);
+    s.counted = std::move(counted);
+    s.iterations = iterations;
+    s.used = true;
+    s.cancelled = false;
+    // Two words: the runtime's timer keeps this without allocating.
+    s.id = m_app.runtime.timers().performWithDelay(
+        delayMs, [this, slot](int count) { fireSlot(slot, count); }, iterations);
+    return s.id;
+}
+
+void RaceScene::fireSlot(std::size_t slot, int count) {
+    TimerSlot& s = m_timerSlots[slot];
+    if (!s.used || s.cancelled) {
+        return;
+    }
+    s.firing = true;
+    if (s.plain) {
+        s.plain();
+    } else if (s.counted) {
+        s.counted(count);
+    }
+    s.firing = false;
+    if (s.cancelled || (s.iterations > 0 && count >= s.iterations)) {
+        releaseSlot(s);
+    }
+}
+
+void RaceScene::releaseSlot(TimerSlot& slot) {
+    slot.plain = nullptr;
+    slot.counted = nullptr;
+    slot.id = 0;
+    slot.used = false;
+    slot.cancelled = false;
+}
+
+bool RaceScene::cancelTimer(eng::TimerId id) {
+    if (id == 0) {
+        return false;
+    }
+    for (TimerSlot& s : m_timerSlots) {
+        if (s.used && s.id == id) {
+            if (s.firing) {
+                s.cancelled = true;  // released once its handler returns
+            } else {
+                releaseSlot(s);
+            }
+            break;
+        }
+    }
+    return m_app.runtime.timers().cancel(id);
+}
 
 void RaceScene::vibrate(int durationMs) { m_app.vibration.vibrate(durationMs); }
 

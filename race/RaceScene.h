@@ -40,6 +40,7 @@
 // (Driving::blowSmallPuffs) and the race state.
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -161,7 +162,9 @@ public:
     void removeHandlers();
     [[nodiscard]] bool handlersInstalled() const { return m_frameListener != 0; }
 
-    /// A timer on the runtime's clock that does nothing once the scene is gone.
+    /// A timer on the runtime's clock, cancelled when the scene goes. The
+    /// scene keeps the handler, so a timer made while driving allocates
+    /// nothing once the scene's slots have grown to the race's needs.
     eng::TimerId after(double delayMs, std::function<void()> fn, int iterations = 1);
     eng::TimerId after(double delayMs, std::function<void(int count)> fn, int iterations);
     bool cancelTimer(eng::TimerId id);
@@ -173,6 +176,21 @@ public:
     void onCollision(const eng::CollisionEvent& event);
 
 private:
+    /// A scene timer's handler; the runtime's timer holds only the slot number.
+    struct TimerSlot {
+        std::function<void(int)> counted;  ///< one of these two is set
+        std::function<void()> plain;
+        eng::TimerId id = 0;
+        int iterations = 1;  ///< 0: for ever
+        bool used = false;
+        bool firing = false;
+        bool cancelled = false;
+    };
+    eng::TimerId startSlot(double delayMs, std::function<void()> plain, std::function<void(int)> counted,
+                           int iterations);
+    void fireSlot(std::size_t slot, int count);
+    void releaseSlot(TimerSlot& slot);
+
     template <class T>
     struct PartDeleter {
         void operator()(T* part) const;
@@ -230,8 +248,7 @@ private:
 
     int m_frameListener = 0;
     int m_effectsListener = 0;
-    /// Cleared when the scene goes, so its timers fire into nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::deque<TimerSlot> m_timerSlots;  ///< a deque: handlers may add timers while one fires
 };
 
 /// Registers the race as the scene "game".
