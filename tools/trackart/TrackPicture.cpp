@@ -82,6 +82,12 @@ void drawKerb(cairo_t* cr, const std::vector<Vec2>& edge, bool wallInside, const
         addPolygon(cr, front);
         cairo_fill(cr);
     }
+    // A thin rim along the kerb's outer side keeps the white stripes from
+    // melting into a pale ground (the snow).
+    addPolygon(cr, far);
+    setColour(cr, palette.kerbA);
+    cairo_set_line_width(cr, 3.0);
+    cairo_stroke(cr);
 }
 
 void addRoadPath(cairo_t* cr, const levels::Road& road)
