@@ -214,6 +214,23 @@ void drawSmokePuffs(Canvas& c, Rgb base, double alpha)
     }
 }
 
+/// A small pennant on a pole standing at (x, y), the pole `pole` long
+/// (upwards), the flag `size` long.
+void pennant(cairo_t* cr, double x, double y, double pole, double size, Rgb colour, double poleWidth)
+{
+    if (pole > 0) {
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y - pole);
+        stroke(cr, {100, 80, 60}, poleWidth);
+    }
+    const double top = y - pole;
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x + size, top + size * 0.33);
+    cairo_line_to(cr, x, top + size * 0.66);
+    cairo_close_path(cr);
+    fill(cr, colour);
+}
+
 /// Glow: a soft disc fading out.
 void glow(cairo_t* cr, double x, double y, double r, Rgb colour, double alpha)
 {
@@ -406,11 +423,7 @@ void drawTent(Canvas& c)
     stroke(cr, {200, 40, 40}, r * 0.04);
     sheen(cr, r);
     ball(cr, 0, 0, r * 0.1, kYellow);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, r * 0.3, -r * 0.12);
-    cairo_line_to(cr, 0, -r * 0.2);
-    cairo_close_path(cr);
-    fill(cr, kBlue);
+    pennant(cr, 0, 0, r * 0.2, r * 0.3, kBlue, 0);
 }
 
 // ------------------------------------------------------------------ snow
@@ -748,14 +761,7 @@ void drawLifeguard(Canvas& c)
     fill(cr, darker(kRed, 0.22));
     cairo_rectangle(cr, -r * 0.8, midY - r * 0.07, r * 1.6, r * 0.14);
     fill(cr, kWhite, 0.9);
-    cairo_move_to(cr, r * 0.75, r * 0.55);
-    cairo_line_to(cr, r * 0.75, r * 0.95);
-    stroke(cr, {90, 90, 90}, r * 0.04);
-    cairo_move_to(cr, r * 0.75, r * 0.55);
-    cairo_line_to(cr, r * 0.98, r * 0.63);
-    cairo_line_to(cr, r * 0.75, r * 0.72);
-    cairo_close_path(cr);
-    fill(cr, kYellow);
+    pennant(cr, r * 0.75, r * 0.95, r * 0.4, r * 0.23, kYellow, r * 0.04);
 }
 
 void drawSurfboard(Canvas& c)
@@ -920,14 +926,7 @@ void drawSandcastle(Canvas& c)
         fill(cr, darker(sand, 0.25));
     }
     ball(cr, 0, 0, r * 0.32, lighter(sand, 0.1));
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -r * 0.55);
-    stroke(cr, {110, 80, 50}, r * 0.04);
-    cairo_move_to(cr, 0, -r * 0.55);
-    cairo_line_to(cr, r * 0.3, -r * 0.45);
-    cairo_line_to(cr, 0, -r * 0.35);
-    cairo_close_path(cr);
-    fill(cr, kRed);
+    pennant(cr, 0, 0, r * 0.55, r * 0.3, kRed, r * 0.04);
 }
 
 // ------------------------------------------------------------------ volcano
