@@ -135,6 +135,9 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
         if (rt.scenes().current() != scene) {
             break;  // the scene was left (it never is while the bot drives)
         }
+        if (race.stopWhen && race.stopWhen(*scene)) {
+            break;
+        }
         if (state.finished() && afterFinish++ >= race.framesAfterFinish) {
             break;
         }

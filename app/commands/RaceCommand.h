@@ -34,6 +34,8 @@ struct BotRace {
     std::filesystem::path dataDir;    ///< empty: a fresh temporary folder, removed afterwards
     /// Called after every frame, with the race frame (0 before the lights).
     std::function<void(Game&, race::RaceScene&, int raceFrame)> onFrame;
+    /// Asked after every frame: true ends the race there.
+    std::function<bool(const race::RaceScene&)> stopWhen;
 };
 
 /// What the race gave.
