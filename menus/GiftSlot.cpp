@@ -86,6 +86,9 @@ GiftSlot::GiftSlot(MenuHost& host, eng::Group& ground, Place place, int ownedCar
         }
         m_host.click();
         m_videoRequested = true;
+        // Only a reward that comes after this request pays: one left over
+        // from an earlier video must not pay for a video not watched.
+        a.AllowMyCoins = false;
         // The advert layer's entry point is not in this build yet: ask the
         // primary network for its rewarded video directly.
         if (a.primaryAds.isLoaded(eng::AdKind::RewardedVideo)) {

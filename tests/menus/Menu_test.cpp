@@ -350,4 +350,35 @@ TEST_F(Menu, GiftSlotBeforeTheFirstRaceThenTheFreeGift) {
     EXPECT_EQ(scene(), "prize");
 }
 
+TEST_F(Menu, RewardedVideoPaysOnlyWhenAskedForInThisVisit) {
+    record().set("Coins", 30);
+    record().set("StartPres", static_cast<double>(std::time(nullptr) - 60));  // next gift not due yet
+    showMenu();
+    ASSERT_TRUE(shows("images/butvideo.png"));
+    m_game->app().AllowMyCoins = true;  // a reward from an earlier request
+    driver().step(2);
+    EXPECT_EQ(record().get("Coins"), eng::Value(30));
+
+    tapImage("images/butvideo.png");
+    m_game->app().AllowMyCoins = true;  // the network reports the video watched
+    driver().step(2);
+    EXPECT_EQ(record().get("Coins"), eng::Value(50));
+    EXPECT_FALSE(m_game->app().AllowMyCoins);
+    EXPECT_FALSE(shows("images/butvideo.png"));
+}
+
+TEST_F(Menu, SpinnerGivesWayToTheVideoWhenNitroSpendsTheBalanceBelow100) {
+    record().set("GameMode", "");
+    record().set("Coins", 120);
+    record().set("Nos", 1);
+    showMenu();
+    EXPECT_TRUE(shows("images/butrandom.png"));
+    EXPECT_FALSE(shows("images/butpresent.png"));  // due, but the spinner is offered instead
+    tapImage("images/butaddnos.png");
+    tapImage("images/butbuy1.png");
+    driver().back();
+    EXPECT_FALSE(shows("images/butrandom.png"));
+    EXPECT_TRUE(shows("images/butvideo.png"));
+}
+
 }  // namespace
