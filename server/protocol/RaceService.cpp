@@ -124,7 +124,7 @@ Answer RaceService::insertUser(const Form& form) {
 
 // --- Opponents ---------------------------------------------------------------
 
-std::optional<RaceService::Rival> RaceService::pickRival(const Board& board,
+std::optional<RaceService::Rival> RaceService::pickRival(const Board& board, long long self,
                                                          std::optional<RunKey> best,
                                                          std::optional<long long> bestRank,
                                                          long long avoidRaceId) {
@@ -137,7 +137,7 @@ std::optional<RaceService::Rival> RaceService::pickRival(const Board& board,
         const long long middle = (*total + 1) / 2;
         for (long long rank : {middle, middle + 1, middle - 1}) {
             auto entry = m_storage.runAtRank(board, rank);
-            if (entry && entry->key.raceId != avoidRaceId) {
+            if (entry && entry->key.raceId != avoidRaceId && entry->playerId != self) {
                 return Rival{std::move(*entry), rank};
             }
         }
@@ -146,20 +146,20 @@ std::optional<RaceService::Rival> RaceService::pickRival(const Board& board,
     // The run just faster than the player's best; at the top, the one just behind.
     const auto faster = m_storage.runsBefore(board, *best, 2);
     for (std::size_t i = 0; i < faster.size(); ++i) {
-        if (faster[i].key.raceId != avoidRaceId) {
+        if (faster[i].key.raceId != avoidRaceId && faster[i].playerId != self) {
             return Rival{faster[i], *bestRank - 1 - static_cast<long long>(i)};
         }
     }
     const auto slower = m_storage.runsAfter(board, *best, 2);
     for (std::size_t i = 0; i < slower.size(); ++i) {
-        if (slower[i].key.raceId != avoidRaceId) {
+        if (slower[i].key.raceId != avoidRaceId && slower[i].playerId != self) {
             return Rival{slower[i], *bestRank + 1 + static_cast<long long>(i)};
         }
     }
-    if (!slower.empty()) {
+    if (!slower.empty() && slower.front().playerId != self) {
         return Rival{slower.front(), *bestRank + 1};
     }
-    if (!faster.empty()) {
+    if (!faster.empty() && faster.front().playerId != self) {
         return Rival{faster.front(), *bestRank - 1};
     }
     return std::nullopt;
@@ -179,7 +179,7 @@ std::optional<Answer> RaceService::opponentRecord(const Board& board, long long 
     std::optional<Rival> rival;
     std::optional<RunText> run;
     for (int attempt = 0; attempt < 3 && !run; ++attempt) {
-        rival = pickRival(board, best, myRank, avoidRaceId);
+        rival = pickRival(board, userId, best, myRank, avoidRaceId);
         if (!rival) {
             return Answer{404, "error"};
         }
@@ -414,13 +414,12 @@ Answer RaceService::create(int pool, const Form& form) {
     if (oldBest) {
         oldRank = m_storage.rank(*board, *oldBest);
     }
-    const auto oldRival = pickRival(*board, oldBest, oldRank, 0);
-    const auto stored = m_storage.storeRun(*board, me->id, *time, *text);
+    const auto oldRival = pickRival(*board, me->id, oldBest, oldRank, 0);
+    // The wins count goes in the same commit: one wait for the disk, not two.
+    const auto stored =
+        m_storage.storeRun(*board, me->id, *time, *text, wins && *wins > me->wins ? wins : std::nullopt);
     if (!stored) {
         return failed();
-    }
-    if (wins && *wins > me->wins) {
-        m_storage.raiseWins(me->id, *wins);
     }
     // Beating the rival earns a new one; a best that stays behind it keeps it.
     const bool beaten = stored->replaced && oldRival && *time <= oldRival->entry.key.timeCs;

@@ -55,7 +55,8 @@ private:
         RunEntry entry;
         long long rank = 0;
     };
-    std::optional<Rival> pickRival(const Board& board, std::optional<RunKey> best,
+    /// Never one of `self`'s runs (two uploads of one player can race).
+    std::optional<Rival> pickRival(const Board& board, long long self, std::optional<RunKey> best,
                                    std::optional<long long> bestRank, long long avoidRaceId);
     /// The player if the body's "key" is theirs.
     std::optional<PlayerRecord> authorised(const Form& form, long long userId);

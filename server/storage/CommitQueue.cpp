@@ -1,11 +1,25 @@
 #include "server/storage/CommitQueue.h"
 
+#include <chrono>
+
 #include "server/Log.h"
 
 namespace server {
 
-CommitQueue::CommitQueue(std::unique_ptr<SqlConnection> connection)
-    : m_connection(std::move(connection)), m_thread([this] { loop(); }) {}
+namespace {
+
+// Checkpoint at most this often; the log grows meanwhile, which costs only disk.
+constexpr auto kCheckpointPause = std::chrono::milliseconds(100);
+
+}  // namespace
+
+CommitQueue::CommitQueue(std::unique_ptr<SqlConnection> writer, std::unique_ptr<SqlConnection> checkpointer)
+    : m_connection(std::move(writer)), m_checkpointer(std::move(checkpointer)) {
+    // The writer would checkpoint by itself after a commit, inside a batch's time.
+    m_connection->script("PRAGMA wal_autocheckpoint=0");
+    m_thread = std::thread([this] { loop(); });
+    m_checkpointThread = std::thread([this] { checkpointLoop(); });
+}
 
 CommitQueue::~CommitQueue() {
     {
@@ -14,6 +28,8 @@ CommitQueue::~CommitQueue() {
     }
     m_queued.notify_one();
     m_thread.join();
+    m_written.notify_one();
+    m_checkpointThread.join();
 }
 
 bool CommitQueue::run(const Work& work, const Committed& committed) {
@@ -42,9 +58,27 @@ void CommitQueue::loop() {
             for (Job* job : batch) {
                 job->done = true;
             }
+            m_unCheckpointed = true;
         }
         m_finished.notify_all();
+        m_written.notify_one();
         batch.clear();
+    }
+}
+
+void CommitQueue::checkpointLoop() {
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_written.wait(lock, [this] { return m_stopping || m_unCheckpointed; });
+            if (m_stopping) {
+                return;  // the last connection to close checkpoints everything
+            }
+            m_unCheckpointed = false;
+        }
+        // Passive: copies what no reader still needs and never blocks the writer.
+        m_checkpointer->script("PRAGMA wal_checkpoint(PASSIVE)");
+        std::this_thread::sleep_for(kCheckpointPause);
     }
 }
 

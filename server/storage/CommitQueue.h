@@ -12,20 +12,22 @@
 
 namespace server {
 
-/// Group commit for a database with one writer (SQLite): writes queue up and
-/// one thread runs them in batches, each write in its own savepoint and the
-/// whole batch in one transaction, so one flush to disk makes all of them
-/// durable. A writer is answered only after its batch has committed, and
+/// Group commit for SQLite, which has one writer at a time: writes queue up
+/// and one thread runs them in batches, each write in its own savepoint and
+/// the whole batch in one transaction, so one flush to disk makes all of
+/// them durable. A writer is answered only after its batch has committed, and
 /// each write's `committed` step runs on that thread in commit order, before
-/// its writer hears back.
+/// its writer hears back. A second thread copies the write-ahead log back
+/// into the database file (checkpoints), so that slow work never holds up a
+/// batch.
 class CommitQueue {
 public:
     /// Changes of one write; false undoes them (and only them).
     using Work = std::function<bool(SqlConnection&)>;
     using Committed = std::function<void()>;
 
-    /// Takes the connection the batches run on for the queue's lifetime.
-    explicit CommitQueue(std::unique_ptr<SqlConnection> connection);
+    /// Takes the connections the batches and the checkpoints run on.
+    CommitQueue(std::unique_ptr<SqlConnection> writer, std::unique_ptr<SqlConnection> checkpointer);
     /// Finishes what is queued, then stops.
     ~CommitQueue();
     CommitQueue(const CommitQueue&) = delete;
@@ -45,14 +47,19 @@ private:
 
     void loop();
     void runBatch(std::deque<Job*>& batch);
+    void checkpointLoop();
 
     std::unique_ptr<SqlConnection> m_connection;
+    std::unique_ptr<SqlConnection> m_checkpointer;
     std::mutex m_mutex;
     std::condition_variable m_queued;
     std::condition_variable m_finished;
+    std::condition_variable m_written;  ///< a batch committed since the last checkpoint
     std::deque<Job*> m_jobs;
     bool m_stopping = false;
+    bool m_unCheckpointed = false;
     std::thread m_thread;
+    std::thread m_checkpointThread;
 };
 
 }  // namespace server

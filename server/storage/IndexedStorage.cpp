@@ -122,9 +122,9 @@ public:
 
     std::optional<RunText> run(long long raceId) override { return m_db->run(raceId); }
 
-    std::optional<StoredRun> storeRun(const Board& board, long long playerId, int timeCs,
-                                      std::string_view text) override {
-        return m_db->storeRun(board, playerId, timeCs, text);
+    std::optional<StoredRun> storeRun(const Board& board, long long playerId, int timeCs, std::string_view text,
+                                      std::optional<long long> wins) override {
+        return m_db->storeRun(board, playerId, timeCs, text, wins);
     }
 
     std::optional<std::array<long long, kWorlds * kTracks>> positions(int pool, long long playerId) override {

@@ -32,8 +32,8 @@ std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool
             }
             return nullptr;
         }
-        // One more connection than asked: the commit queue keeps one.
-        pool = openSqlite(path, poolSize + 1, durableCommits, error);
+        // Two more connections than asked: the commit queue keeps them.
+        pool = openSqlite(path, poolSize + 2, durableCommits, error);
     } else if (target.starts_with("postgresql://") || target.starts_with("postgres://")) {
         pool = openPostgres(std::string(target), poolSize, error);
     } else {

@@ -201,11 +201,12 @@ public:
     SqlStorage(std::unique_ptr<SqlPool> pool, int lockFd, CommitListener* listener)
         : m_pool(std::move(pool)), m_postgres(m_pool->dialect() == SqlDialect::Postgres),
           m_lockFd(lockFd), m_listener(listener) {
-        if (!m_postgres && m_pool->freeCount() > 1) {
+        if (!m_postgres && m_pool->freeCount() > 2) {
             // SQLite has one writer at a time anyway: batching the writes
-            // costs nobody a wait and saves a flush per write. (A pool of one
-            // connection keeps it for reads and writes unbatched.)
-            m_queue = std::make_unique<CommitQueue>(m_pool->take());
+            // costs nobody a wait and saves a flush per write. (A small pool
+            // keeps its connections for reads and writes unbatched.)
+            auto writer = m_pool->take();
+            m_queue = std::make_unique<CommitQueue>(std::move(writer), m_pool->take());
         }
     }
     ~SqlStorage() override {
@@ -234,40 +235,12 @@ public:
 
     bool raiseWins(long long id, long long wins) override {
         std::optional<PlayerRecord> changed;
-        const bool ok = write([&](SqlConnection& c) {
-            for (int attempt = 0; attempt < kAttempts; ++attempt) {
-                Transaction tx(c, true);
-                SqlRows rows;
-                if (!tx.open() ||
-                    exec(c, m_postgres ? kSelectWinsForUpdatePg : kSelectWinsForUpdate, {id}, &rows) !=
-                        SqlStatus::Ok) {
-                    continue;
-                }
-                if (rows.size() != 1) {
-                    return false;
-                }
-                const long long old = rows.number(0, 0);
-                if (wins <= old) {
-                    return true;
-                }
-                if (exec(c, kSetWins, {id, wins, nowMicros()}) != SqlStatus::Ok ||
-                    (old > 0 && exec(c, kWinCountDown, {old}) != SqlStatus::Ok) ||
-                    exec(c, kWinCountUp, {wins}) != SqlStatus::Ok) {
-                    continue;
-                }
-                changed = playerOn(c, id);
-                if (changed && tx.commit()) {
-                    return true;
-                }
-            }
-            changed.reset();
-            return false;
-        }, [&] {
-            if (changed) {
-                playerStored(*changed);
-            }
-        });
-        return ok;
+        return write([&](SqlConnection& c) { return raiseWinsOn(c, id, wins, changed); },
+                     [&] {
+                         if (changed) {
+                             playerStored(*changed);
+                         }
+                     });
     }
 
     bool setServicesId(long long id, std::string_view servicesId) override {
@@ -404,18 +377,22 @@ public:
         return out;
     }
 
-    std::optional<StoredRun> storeRun(const Board& b, long long playerId, int timeCs,
-                                      std::string_view text) override {
+    std::optional<StoredRun> storeRun(const Board& b, long long playerId, int timeCs, std::string_view text,
+                                      std::optional<long long> wins) override {
         std::optional<StoredRun> result;
-        write([&](SqlConnection& c) {
+        std::optional<PlayerRecord> changed;
+        const bool ok = write([&](SqlConnection& c) {
             result = insertRun(c, b, playerId, timeCs, text);
-            return result.has_value();
+            return result && (!wins || raiseWinsOn(c, playerId, *wins, changed));
         }, [&] {
             if (m_listener && result->replaced) {
                 m_listener->runStored(b, playerId, *result);
             }
+            if (changed) {
+                playerStored(*changed);
+            }
         });
-        return result;
+        return ok ? result : std::nullopt;
     }
 
     std::optional<std::array<long long, kWorlds * kTracks>> positions(int pool,
@@ -610,6 +587,36 @@ private:
             return PlayerRecord{id, name, player.car, player.icon, player.servicesId, player.keyHash, 0};
         }
         return std::nullopt;
+    }
+
+    /// Keeps the larger wins count; `changed` gets the row when it grew.
+    bool raiseWinsOn(SqlConnection& c, long long id, long long wins, std::optional<PlayerRecord>& changed) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            Transaction tx(c, true);
+            SqlRows rows;
+            if (!tx.open() ||
+                exec(c, m_postgres ? kSelectWinsForUpdatePg : kSelectWinsForUpdate, {id}, &rows) != SqlStatus::Ok) {
+                continue;
+            }
+            if (rows.size() != 1) {
+                return false;
+            }
+            const long long old = rows.number(0, 0);
+            if (wins <= old) {
+                return true;
+            }
+            if (exec(c, kSetWins, {id, wins, nowMicros()}) != SqlStatus::Ok ||
+                (old > 0 && exec(c, kWinCountDown, {old}) != SqlStatus::Ok) ||
+                exec(c, kWinCountUp, {wins}) != SqlStatus::Ok) {
+                continue;
+            }
+            changed = playerOn(c, id);
+            if (changed && tx.commit()) {
+                return true;
+            }
+            changed.reset();
+        }
+        return false;
     }
 
     /// Keeps the run when it beats the player's best; the old best goes.

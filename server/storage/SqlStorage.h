@@ -21,8 +21,8 @@ public:
 
 /// The storage on a SQL database: the same statements serve SQLite and
 /// PostgreSQL, written with numbered parameters and portable SQL. On SQLite
-/// with a pool of two or more, every write goes through one commit queue
-/// (group commit), which takes one of the pool's connections for itself. `lockFd`, when not -1, is a file
+/// with a pool of three or more, every write goes through one commit queue
+/// (group commit), which takes two of the pool's connections for itself. `lockFd`, when not -1, is a file
 /// lock held for the storage's lifetime; `listener` (not owned) hears of the
 /// committed writes.
 [[nodiscard]] std::unique_ptr<Storage> makeSqlStorage(std::unique_ptr<SqlPool> pool, int lockFd = -1,

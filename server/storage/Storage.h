@@ -129,9 +129,11 @@ public:
                                                           int count) = 0;
     [[nodiscard]] virtual std::optional<RunText> run(long long raceId) = 0;
     /// Keeps the run when it beats the player's best on the board (or the
-    /// player has none): the old best goes, in one transaction.
+    /// player has none): the old best goes, in one transaction. `wins`, when
+    /// given, is raised as raiseWins does, in the same transaction.
     [[nodiscard]] virtual std::optional<StoredRun> storeRun(const Board& board, long long playerId,
-                                                            int timeCs, std::string_view text) = 0;
+                                                            int timeCs, std::string_view text,
+                                                            std::optional<long long> wins = std::nullopt) = 0;
     /// The player's rank on each board of the pool, world-major; 0 without a run.
     [[nodiscard]] virtual std::optional<std::array<long long, kWorlds * kTracks>> positions(
         int pool, long long playerId) = 0;
