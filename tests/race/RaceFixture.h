@@ -9,6 +9,7 @@
 
 #include "app/RecordKeys.h"
 #include "app/SceneNames.h"
+#include "app/Sounds.h"
 #include "app/game/Game.h"
 #include "engine/core/Files.h"
 #include "engine/core/Runtime.h"
@@ -35,6 +36,7 @@ struct RaceSetup {
     bool firstNos = false;
     bool soundOn = false;
     std::string raceText;       ///< "race.txt"
+    bool writeRaceFile = true;  ///< false: no "race.txt" at all
     bool render = false;
 };
 
@@ -90,7 +92,12 @@ protected:
         rec.set(key::Wins, 0);
         rec.set(key::WinCounter, 0);
         (void)rec.save();
-        (void)eng::writeFile(m_dataDir / "documents" / "race.txt", setup.raceText);
+        if (setup.writeRaceFile) {
+            (void)eng::writeFile(m_dataDir / "documents" / "race.txt", setup.raceText);
+        }
+        if (setup.soundOn) {
+            app::loadSounds(m_game->app());
+        }
 
         eng::Runtime& rt = m_game->runtime();
         rt.scenes().gotoScene(app::scene::game, eng::SceneEffect::None);
