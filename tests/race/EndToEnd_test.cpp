@@ -220,7 +220,7 @@ TEST_F(EndToEnd, AFullRaceAgainstARecordedGhostUploadsTheNewBestAndTheRivalBecom
 
     app::GameOptions o;
     o.headless = true;
-    o.render = true;
+    o.render = false;  // the results' picture is taken in the results tests, at a fraction of the cost
     o.dataDir = m_folder / "player";
     o.serverUrl = m_server->url();
     o.gameServices = std::make_unique<eng::ScriptedGameServices>();
@@ -306,10 +306,6 @@ TEST_F(EndToEnd, AFullRaceAgainstARecordedGhostUploadsTheNewBestAndTheRivalBecom
     EXPECT_EQ(rec.getText(key::MyRank), "2");
     EXPECT_EQ(eng::readFile(m_folder / "player/documents/race.txt").value, rivalRun);
     EXPECT_EQ(scene->results()->shownSecondButton(), race::SecondButton::Share);
-
-    rt.runFrame();
-    const fs::path shot = race_testing::screenshotDir() / "race_results.png";
-    EXPECT_TRUE(m_game->driver().screenshot(shot.string()));
 }
 
 }  // namespace

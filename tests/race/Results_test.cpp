@@ -8,6 +8,7 @@
 #include "engine/display/Text.h"
 #include "engine/net/Base64.h"
 #include "engine/ui/Alerts.h"
+#include "race/Progress.h"
 #include "race/RecordedRun.h"
 #include "race/Results.h"
 
@@ -104,8 +105,16 @@ protected:
         rec.set(key::Coins, coins);
         rec.set(key::MyTime, myTime);
         rec.set(key::TrackOfTheDay, app::trackOfTheDay(std::time(nullptr)).number);
+        rec.set(key::UserName, "Tester");
+        rec.set(key::myURI, "3");
+        rec.set(key::OpUserName, "A rival with a long name");
+        rec.set(key::OpURI, "17");
         (void)rec.save();
-        state().coinCountShown = coins;  // as the build reads "Coins"
+        // Build the race again on this record, as the menu's Play would.
+        runtime().scenes().gotoScene(app::scene::game, eng::SceneEffect::None);
+        runtime().scenes().applyPending();
+        m_scene = dynamic_cast<race::RaceScene*>(runtime().scenes().current());
+        ASSERT_NE(m_scene, nullptr);
     }
 
     /// Ends the race at `hundredths` with the third crossing, as the finish
@@ -116,6 +125,7 @@ protected:
         state().seconds = hundredths / 100;
         state().hundredths = hundredths % 100;
         state().player.crossings = 3;
+        scene().hud().timer->setText("TIME: " + race::timeText(hundredths / 100, hundredths % 100, ':'));
         state().finishVelocity = eng::Vec2{120.4f, -300.6f};
         driver().step(1);
         ASSERT_TRUE(state().resultsShown);
@@ -133,7 +143,9 @@ protected:
 };
 
 TEST_F(ResultsRace, ANewBestWinFrom95CoinsPays18UploadsTheRunAndOffersThePrize) {
-    openWith(95, "50.00");
+    RaceSetup setup;
+    setup.render = true;  // for the picture at the end
+    openWith(95, "50.00", setup);
     m_http->answer(kCreateUrl, opponentAnswer("77"));
     finishAt(4000);
     ASSERT_TRUE(stepUntilButtons());
@@ -157,10 +169,11 @@ TEST_F(ResultsRace, ANewBestWinFrom95CoinsPays18UploadsTheRunAndOffersThePrize) 
     EXPECT_EQ(text(key::OpUserName), "Rival");
     EXPECT_EQ(text(key::MyTime), "40.00");
     EXPECT_EQ(document("race.txt"), "1,x2,x0,0");
-    EXPECT_FALSE(game().record().has(key::myURI));  // field 10 was 0
+    EXPECT_EQ(text(key::myURI), "3");  // field 10 was 0: the icon stays
     // The player's row is on top, with the win banner.
     EXPECT_EQ(driver().text("TIME: 40:00 (NEW BEST)")->parent()->y, -30);
     EXPECT_FLOAT_EQ(driver().image("images/winlose1.png")->alpha, 1.0f);
+    EXPECT_TRUE(driver().screenshot((race_testing::screenshotDir() / "race_results.png").string()));
 }
 
 TEST_F(ResultsRace, ANewBestThatLosesToANewOpponentOffersShareNotRestart) {
