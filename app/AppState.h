@@ -25,6 +25,8 @@ class Alerts;
 
 namespace app {
 
+struct AdvertState;
+
 /// The platform services the game runs on; each outlives the app state.
 struct PlatformServices {
     eng::Runtime& runtime;
@@ -63,6 +65,8 @@ struct AppState : PlatformServices {
     bool ShowReward = true;
     bool AllowInitAd = true;
     eng::DisplayObject* LocalAd = nullptr;
+    /// The advert arrangement and the house banner's state (app/Adverts.h), made by start-up.
+    std::shared_ptr<AdvertState> adverts;
 
     Sounds sounds;
     /// Race server base address, ending in "/".

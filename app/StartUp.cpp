@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/Adverts.h"
 #include "app/AppState.h"
 #include "app/RecordStartUp.h"
 #include "app/SceneNames.h"
@@ -10,26 +11,6 @@
 #include "engine/store/Box.h"
 
 namespace app {
-namespace {
-
-/// The house banner: a transparent 320 × 40 strip above every scene, its
-/// centre 24 units above the bottom of the visible screen.
-void createHouseBanner(AppState& app) {
-    constexpr float kWidth = 320;
-    constexpr float kHeight = 40;
-    constexpr float kMargin = 4;
-    eng::Rect* banner = app.runtime.stage().newRect(eng::Runtime::kContentWidth / 2, 0, kWidth, kHeight);
-    banner->setFillColor(0, 0, 0, 0);
-    banner->strokeWidth = 0;
-    banner->y = eng::Runtime::kContentHeight - kMargin - banner->anchorY * kHeight;
-    banner->name = "LocalAd";
-    if (!app.record.getBool("ShowAds").value_or(true)) {
-        banner->alpha = 0;
-    }
-    app.LocalAd = banner;
-}
-
-}  // namespace
 
 void installKeyHandler(AppState& app) {
     app.runtime.input().addKeyListener([&app](const eng::KeyEvent& e) {
@@ -71,7 +52,7 @@ void startUp(AppState& app, const StartUpSettings& settings) {
     // 13. Adverts start without waiting for any answer.
     app.AllowInitAd = true;
     app.ShowReward = true;
-    createHouseBanner(app);
+    startAdverts(app, AdvertSettings::fromBuild(app.serverUrl));
 
     // 14.
     if (!app.record.save()) {

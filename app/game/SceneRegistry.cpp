@@ -13,7 +13,10 @@
 #include "online/LoaderScene.h"
 #endif
 #if SKIDLARK_HAVE_MENUS
+#include "menus/GarageScene.h"
 #include "menus/MenuScene.h"
+#include "menus/MoreScene.h"
+#include "menus/PrizeScene.h"
 #endif
 
 namespace app {
@@ -29,6 +32,9 @@ void registerScenes(AppState& app) {
 #endif
 #if SKIDLARK_HAVE_MENUS
     scenes.registerScene(scene::menu, [&app] { return std::make_unique<menus::MenuScene>(app); });
+    scenes.registerScene(scene::selectcar, [&app] { return std::make_unique<menus::GarageScene>(app); });
+    scenes.registerScene(scene::prize, [&app] { return std::make_unique<menus::PrizeScene>(app); });
+    scenes.registerScene(scene::more, [&app] { return std::make_unique<menus::MoreScene>(app); });
 #endif
 #if SKIDLARK_HAVE_RACE && __has_include("race/RaceScene.h")
     race::registerRaceScene(scenes, app);
