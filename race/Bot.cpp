@@ -35,11 +35,6 @@ float headingToVelocityDeg(const eng::Body& engine) {
     return static_cast<float>(std::acos(c) * 180.0 / kPi);
 }
 
-float speedOf(const eng::Body& engine) {
-    const eng::Vec2 v = engine.linearVelocity();
-    return std::hypot(v.x, v.y);
-}
-
 }  // namespace
 
 bool parseBotPolicy(std::string_view name, BotPolicy& policy) {
@@ -52,17 +47,6 @@ bool parseBotPolicy(std::string_view name, BotPolicy& policy) {
         return true;
     }
     return false;
-}
-
-bool Bot::wantsThrottle(RaceScene& scene) const {
-    if (m_policy == BotPolicy::Dumb || !scene.state().raceStarted) {
-        return true;
-    }
-    const eng::Body* engine = scene.playerCar().engineBody;
-    if (engine == nullptr) {
-        return true;
-    }
-    return !(speedOf(*engine) > m_tuning.liftMinSpeed && headingToVelocityDeg(*engine) > m_tuning.liftAngleDeg);
 }
 
 bool Bot::wantsBoost(RaceScene& scene) const {
@@ -97,14 +81,6 @@ void Bot::act(RaceScene& scene, eng::Runtime& runtime) {
         if (m_down) {
             runtime.touch(eng::TouchPhase::Ended, kFingerX, m_raised ? kSwipeY : kFingerY, kFinger);
             m_down = false;
-        }
-        return;
-    }
-    if (!wantsThrottle(scene)) {
-        if (m_down) {
-            runtime.touch(eng::TouchPhase::Ended, kFingerX, m_raised ? kSwipeY : kFingerY, kFinger);
-            m_down = false;
-            m_raised = false;
         }
         return;
     }
