@@ -70,6 +70,9 @@ GarageScene::GarageScene(app::AppState& app) : m_app(app) {
     app::addBackdrop(view());
     buildGrid(favourite);
     buildHeader(layout::clampedNumber(r, key::Coins, 0, 1'000'000'000));
+    // A dark plate keeps the small help text readable over the sky.
+    m_helpPlate = view().newRoundedRect(160, 432, 312, 38, 8);
+    m_helpPlate->setFillColor(eng::Color::rgb255(0, 70, 140, 0.85f));
     m_help = view().newText(kHelp, 160, 432, boldWhite(9, 300));
     m_notEnough = view().newText("", 160, 200, boldWhite(11, 280));
     m_notEnough->isVisible = false;
@@ -95,11 +98,11 @@ GarageScene::~GarageScene() {
 void GarageScene::buildHeader(int coins) {
     m_header = view().newGroup();
     eng::Group& h = *m_header;
-    m_back = app::addImageButton(m_app, h, "images/butback.png", 26, kHeaderY, 40, 40, [this] { onBack(); });
-    m_back2 = app::addImageButton(m_app, h, "images/butback2.png", 26, kHeaderY, 40, 40, [this] { onBack(); });
+    m_back = app::addImageButton(m_app, h, "images/butback.png", 24, kHeaderY, 40, 40, [this] { onBack(); });
+    m_back2 = app::addImageButton(m_app, h, "images/butback2.png", 24, kHeaderY, 40, 40, [this] { onBack(); });
     m_back2->isVisible = false;
-    m_title = h.newImage("images/titlegarage.png", 124, kHeaderY, 150, 40);
-    m_title2 = h.newImage("images/titlegarage2.png", 124, kHeaderY, 150, 40);
+    m_title = h.newImage("images/titlegarage.png", 116, kHeaderY, 150, 40);
+    m_title2 = h.newImage("images/titlegarage2.png", 116, kHeaderY, 150, 40);
     m_title2->isVisible = false;
     m_coins = std::make_unique<CoinCounter>(h, kHeaderY, coins);
 }
@@ -147,7 +150,7 @@ void GarageScene::makePending(int car) {
     if (m_headerCar != nullptr) {
         m_headerCar->removeSelf();
     }
-    m_headerCar = m_header->newImage(carImage(std::to_string(car)), 218, kHeaderY, 50, 50);
+    m_headerCar = m_header->newImage(carImage(std::to_string(car)), 222, kHeaderY, 50, 50);
     m_headerCar->rotation = rotation;
     m_headerCar->name = "headerCar";
     m_headerCar->isVisible = !m_notEnoughView;
@@ -247,6 +250,7 @@ void GarageScene::showGrid(bool shown) {
     m_notEnoughView = !shown;
     m_list->isVisible = shown;
     m_help->isVisible = shown;
+    m_helpPlate->isVisible = shown;
     m_headerCar->isVisible = shown;
     m_title->isVisible = shown;
     m_back->isVisible = shown;

@@ -13,6 +13,7 @@ struct AppState;
 namespace eng {
 class Group;
 class Image;
+class Rect;
 class ScrollView;
 class Text;
 }  // namespace eng
@@ -74,6 +75,7 @@ private:
     eng::Image* m_rays = nullptr;
     eng::ScrollView* m_list = nullptr;
     eng::Text* m_help = nullptr;
+    eng::Rect* m_helpPlate = nullptr;
     eng::Text* m_notEnough = nullptr;
     std::unique_ptr<CoinCounter> m_coins;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
+#include "engine/display/Shapes.h"
 #include "engine/display/Text.h"
 #include "engine/store/Box.h"
 #include "menus/CarCollection.h"
@@ -82,6 +83,8 @@ PrizeScene::PrizeScene(app::AppState& app) : m_app(app) {
         style.bold = true;
         style.color = {1, 1, 1, 1};
         style.wrapWidth = 260;
+        eng::Rect* plate = v.newRoundedRect(160, kCarY, 280, 60, 12);
+        plate->setFillColor(eng::Color::rgb255(0, 70, 140, 0.85f));
         v.newText(m_candidates.empty() ? "YOU OWN EVERY CAR!" : "YOU NEED 100 COINS TO SPIN", 160, kCarY, style);
     }
 
