@@ -11,6 +11,10 @@
 #endif
 #if SKIDLARK_HAVE_ONLINE
 #include "online/LoaderScene.h"
+#include "online/TrackLeaderboardScene.h"
+#include "online/TrackSelectScene.h"
+#include "online/UsernameScene.h"
+#include "online/WinsLeaderboardScene.h"
 #endif
 #if SKIDLARK_HAVE_MENUS
 #include "menus/GarageScene.h"
@@ -29,6 +33,10 @@ void registerScenes(AppState& app) {
     scenes.registerScene(scene::gamemode, [&app] { return std::make_unique<GameModeScene>(app); });
 #if SKIDLARK_HAVE_ONLINE
     scenes.registerScene(scene::loader, [&app] { return std::make_unique<online::LoaderScene>(app); });
+    scenes.registerScene(scene::updatename, [&app] { return std::make_unique<online::UsernameScene>(app); });
+    scenes.registerScene(scene::selecttrack, [&app] { return std::make_unique<online::TrackSelectScene>(app); });
+    scenes.registerScene(scene::leader, [&app] { return std::make_unique<online::TrackLeaderboardScene>(app); });
+    scenes.registerScene(scene::leader2, [&app] { return std::make_unique<online::WinsLeaderboardScene>(app); });
 #endif
 #if SKIDLARK_HAVE_MENUS
     scenes.registerScene(scene::menu, [&app] { return std::make_unique<menus::MenuScene>(app); });

@@ -1,0 +1,21 @@
+#include "online/WinsLeaderboardScene.h"
+
+#include "app/AppState.h"
+#include "engine/display/Group.h"
+#include "engine/display/Text.h"
+#include "online/Pictures.h"
+
+namespace online {
+
+WinsLeaderboardScene::WinsLeaderboardScene(app::AppState& app)
+    : LeaderboardScreen(app, "images/titleleader2.png", 250, 170) {
+    requestPage(getWins(playerFromRecord(app.record)));
+}
+
+void WinsLeaderboardScene::addRowContent(eng::Group& row, const LeaderboardRow& entry, bool) {
+    // The count goes out as the server sent it.
+    addRowText(row, shortName(entry.name, 20), 92, 23, 10);
+    addRowText(row, "WINS: " + entry.value, 312, 22, 12, true);
+}
+
+}  // namespace online
