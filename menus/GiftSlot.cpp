@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/Adverts.h"
 #include "app/AppState.h"
 #include "app/RecordKeys.h"
 #include "app/SceneKit.h"
@@ -14,11 +15,11 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
-#include "engine/services/Adverts.h"
 #include "engine/store/Box.h"
 #include "engine/ui/Alerts.h"
 #include "engine/ui/OpenAddress.h"
 #include "engine/ui/Share.h"
+#include "menus/CarCollection.h"
 #include "menus/MenuHost.h"
 #include "menus/MenuLayout.h"
 #include "menus/MenuLinks.h"
@@ -89,11 +90,7 @@ GiftSlot::GiftSlot(MenuHost& host, eng::Group& ground, Place place, int ownedCar
         // Only a reward that comes after this request pays: one left over
         // from an earlier video must not pay for a video not watched.
         a.AllowMyCoins = false;
-        // The advert layer's entry point is not in this build yet: ask the
-        // primary network for its rewarded video directly.
-        if (a.primaryAds.isLoaded(eng::AdKind::RewardedVideo)) {
-            a.primaryAds.show(eng::AdKind::RewardedVideo);
-        }
+        app::showAd(a, "rewardedVideo");
     });
 
     eng::TextStyle style;
@@ -139,6 +136,8 @@ void GiftSlot::stop() {
     timers.cancel(m_countdownTimer);
     m_wiggleTimer = m_countdownTimer = 0;
 }
+
+bool GiftSlot::allCarsOwned() const { return m_ownedCars >= cars::kCount; }
 
 int GiftSlot::coins() const { return layout::clampedNumber(m_host.app().record, key::Coins, 0, 1'000'000'000); }
 

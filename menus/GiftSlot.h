@@ -57,7 +57,7 @@ private:
     void award(int amount);
     void show(eng::DisplayObject* shown);
     [[nodiscard]] int coins() const;
-    [[nodiscard]] bool allCarsOwned() const { return m_ownedCars >= 102; }
+    [[nodiscard]] bool allCarsOwned() const;
 
     MenuHost& m_host;
     eng::Group& m_ground;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/Adverts.h"
 #include "app/AppState.h"
 #include "app/RecordKeys.h"
 #include "app/SceneKit.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/store/Box.h"
 #include "engine/ui/Alerts.h"
+#include "menus/CarCollection.h"
 #include "menus/GiftSlot.h"
 #include "menus/MenuHeader.h"
 #include "menus/MenuLayout.h"
@@ -57,6 +59,9 @@ MenuScene::MenuScene(app::AppState& app) : m_app(app) {
     // 1.
     app.AllowMyCoins = false;
     m_soundOn = record.getBool(key::SoundOn).value_or(true);
+    if (record.getBool(key::ShowAds).value_or(true)) {
+        app::showAd(app, "banner");
+    }
     const bool nitroMode = app::readGameMode(record).empty();
     const int coins = layout::clampedNumber(record, key::Coins, 0, 1'000'000'000);
     const int nitro = layout::clampedNumber(record, key::Nos, 0, 5);
@@ -78,11 +83,7 @@ MenuScene::MenuScene(app::AppState& app) : m_app(app) {
     buildCars();
 
     // 3.
-    for (int car = 1; car <= key::kCars; ++car) {
-        if (record.getBool(std::string(key::Car) + std::to_string(car)).value_or(false)) {
-            ++m_ownedCars;
-        }
-    }
+    m_ownedCars = cars::ownedCount(record);
 
     // 4.
     buildGround();

@@ -26,7 +26,7 @@ namespace {
 
 using testing_support::TempFolder;
 
-/// The real network, with every request and answer kept for the test to read.
+/// The real network, with every race-server request and its answer kept for the test to read.
 class RecordingTransport final : public eng::HttpTransport {
 public:
     struct Exchange {
@@ -36,8 +36,10 @@ public:
     explicit RecordingTransport(std::vector<Exchange>& log) : m_inner(eng::makeCurlTransport()), m_log(log) {}
 
     void start(eng::RequestId id, const eng::HttpRequest& request) override {
-        m_ids.push_back(id);
-        m_log.push_back({request, {}});
+        if (request.method == eng::HttpMethod::Post) {  // the race server's; the advert lookups are GETs
+            m_ids.push_back(id);
+            m_log.push_back({request, {}});
+        }
         m_inner->start(id, request);
     }
     void cancel(eng::RequestId id) override { m_inner->cancel(id); }
