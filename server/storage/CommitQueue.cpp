@@ -10,6 +10,12 @@ namespace {
 
 // Checkpoint at most this often; the log grows meanwhile, which costs only disk.
 constexpr auto kCheckpointPause = std::chrono::milliseconds(100);
+// Under steady writes the background checkpoint never quite reaches the end
+// of the log, and SQLite starts the log afresh only when one has: past this
+// many pages the writer catches up itself, between two batches.
+constexpr long long kLongLogPages = 16384;  // 64 MB of 4 KB pages
+
+constexpr const char* kPassiveCheckpoint = "PRAGMA wal_checkpoint(PASSIVE)";
 
 }  // namespace
 
@@ -53,6 +59,10 @@ void CommitQueue::loop() {
             batch.swap(m_jobs);
         }
         runBatch(batch);
+        if (m_longLog.exchange(false)) {
+            SqlRows ignored;
+            m_connection->query(kPassiveCheckpoint, {}, &ignored);
+        }
         {
             std::lock_guard lock(m_mutex);
             for (Job* job : batch) {
@@ -76,8 +86,13 @@ void CommitQueue::checkpointLoop() {
             }
             m_unCheckpointed = false;
         }
-        // Passive: copies what no reader still needs and never blocks the writer.
-        m_checkpointer->script("PRAGMA wal_checkpoint(PASSIVE)");
+        // Passive: copies what no reader still needs and never blocks the
+        // writer. Its row: busy, pages in the log, pages copied.
+        SqlRows result;
+        if (m_checkpointer->query(kPassiveCheckpoint, {}, &result) == SqlStatus::Ok && result.size() == 1 &&
+            result.columns == 3 && result.number(0, 1) > kLongLogPages) {
+            m_longLog = true;
+        }
         std::this_thread::sleep_for(kCheckpointPause);
     }
 }

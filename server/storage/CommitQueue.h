@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,7 @@ private:
     std::deque<Job*> m_jobs;
     bool m_stopping = false;
     bool m_unCheckpointed = false;
+    std::atomic<bool> m_longLog{false};  ///< the writer should catch the checkpoint up
     std::thread m_thread;
     std::thread m_checkpointThread;
 };
