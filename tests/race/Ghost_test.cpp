@@ -6,6 +6,7 @@
 
 #include "RaceFixture.h"
 #include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
 #include "engine/physics/Body.h"
 #include "race/Ghost.h"
 #include "race/RaceState.h"
@@ -154,6 +155,38 @@ TEST_F(GhostRace, AFurtherLapGivesTheFinishVelocityAgain) {
     const eng::Vec2 v = scene().ghostCar().engineBody->linearVelocity();
     EXPECT_NEAR(v.x, 300, 0.5);
     EXPECT_NEAR(v.y, -400, 0.5);
+}
+
+TEST_F(GhostRace, AWallHitTakesTheGhostsForceAndThrowsSparksOncePer200Ms) {
+    RaceSetup setup;
+    setup.raceText = standingRun(gridOf(1, 1), 400);
+    openRace(setup);
+    stepToStart();
+    eng::Body& rightSide = *scene().ghostCar().sensorBodies[2];
+    eng::Body& wall = *scene().playerCar().carBody;  // any other body: the scene has sorted the pair out
+    auto touch = [&](eng::CollisionPhase phase) {
+        eng::CollisionEvent e;
+        e.phase = phase;
+        e.self.body = &rightSide;
+        e.other.body = &wall;
+        scene().ghost()->onWallContact(e);
+    };
+    touch(eng::CollisionPhase::Began);
+    EXPECT_EQ(state().ghost.hitSide, 2);
+    EXPECT_FLOAT_EQ(state().ghost.driveForce, 1);
+    EXPECT_FALSE(state().ghost.regainAllowed);
+    EXPECT_FALSE(state().ghost.crashReady);
+    driver().step(1);  // the crash effect runs a millisecond later, outside the contact
+    EXPECT_EQ(scene().ghostSpark().sequence(), "hit2");
+    EXPECT_FLOAT_EQ(scene().ghostSpark().xScale, -0.4f);  // mirrored for the right side
+    touch(eng::CollisionPhase::Ended);
+    EXPECT_TRUE(state().ghost.regainAllowed);
+    driver().stepMs(250);
+    EXPECT_TRUE(state().ghost.crashReady);
+
+    state().ghost.crossings = 3;  // past its finish the ghost's hits show nothing
+    touch(eng::CollisionPhase::Began);
+    EXPECT_TRUE(state().ghost.crashReady);
 }
 
 TEST_F(GhostRace, AnUnreadableOpponentRunLeavesTheGhostOnItsSlotAndTheRaceGoesOn) {
