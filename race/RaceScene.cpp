@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Adverts.h"
 #include "app/AppState.h"
 #include "app/RecordKeys.h"
 #include "app/SceneNames.h"
@@ -31,56 +32,12 @@
 #include "race/Driving.h"
 #include "race/Progress.h"
 
-// The other half of the race lands beside this scene part by part; until a
-// part is in the tree the scene runs without it.
-#if __has_include("race/Ghost.h")
 #include "race/Ghost.h"
-#define SKIDLARK_RACE_GHOST 1
-#endif
-#if __has_include("race/RecordedRun.h")
-#include "race/RecordedRun.h"
-#define SKIDLARK_RACE_RECORDER 1
-#endif
-#if __has_include("race/Results.h")
-#include "race/Results.h"
-#define SKIDLARK_RACE_RESULTS 1
-#endif
-#if __has_include("race/Pause.h")
 #include "race/Pause.h"
-#define SKIDLARK_RACE_PAUSE 1
-#endif
+#include "race/RecordedRun.h"
+#include "race/Results.h"
 
 namespace race {
-
-// Parts that are not in the tree are never made; their deleter has nothing to do.
-#if SKIDLARK_RACE_GHOST
-template <>
-void RaceScene::PartDeleter<GhostCar>::operator()(GhostCar* part) const { delete part; }
-#else
-template <>
-void RaceScene::PartDeleter<GhostCar>::operator()(GhostCar*) const {}
-#endif
-#if SKIDLARK_RACE_RECORDER
-template <>
-void RaceScene::PartDeleter<RunRecorder>::operator()(RunRecorder* part) const { delete part; }
-#else
-template <>
-void RaceScene::PartDeleter<RunRecorder>::operator()(RunRecorder*) const {}
-#endif
-#if SKIDLARK_RACE_RESULTS
-template <>
-void RaceScene::PartDeleter<Results>::operator()(Results* part) const { delete part; }
-#else
-template <>
-void RaceScene::PartDeleter<Results>::operator()(Results*) const {}
-#endif
-#if SKIDLARK_RACE_PAUSE
-template <>
-void RaceScene::PartDeleter<PausePanel>::operator()(PausePanel* part) const { delete part; }
-#else
-template <>
-void RaceScene::PartDeleter<PausePanel>::operator()(PausePanel*) const {}
-#endif
 
 namespace {
 
@@ -200,7 +157,11 @@ RaceScene::RaceScene(app::AppState& app) : m_app(app) {
     m_pauseLayer = m_overlay->newGroup();
     readRecord();
 
-    // 2. Adverts come with the advert layer; the race itself shows none.
+    // 2. Adverts: none over the race, an interstitial before one race in four.
+    app::HideAds(m_app);
+    if (m_state.showAds && m_app.runtime.random().upTo(4) == 1) {
+        app::showAd(m_app, "interstitial");
+    }
 
     // 3. Physics, sounds, collision categories.
     startPhysics();
@@ -215,21 +176,13 @@ RaceScene::RaceScene(app::AppState& app) : m_app(app) {
     buildCars();
 
     // 9.
-#if SKIDLARK_RACE_RESULTS
-    m_results.reset(new Results(*this));
-#endif
+    m_results = std::make_unique<Results>(*this);
     m_driving->buildSmallPuffs();
     m_world->toFront(*m_player.picture);
 
     // 10.
-#if SKIDLARK_RACE_RECORDER
-    m_recorder.reset(new RunRecorder(m_state));
-#endif
-#if SKIDLARK_RACE_GHOST
-    m_ghostCar.reset(new GhostCar(*this, raceText));
-#else
-    (void)raceText;
-#endif
+    m_recorder = std::make_unique<RunRecorder>(m_state);
+    m_ghostCar = std::make_unique<GhostCar>(*this, raceText);
     buildHud();
 
     // 11.
@@ -237,12 +190,8 @@ RaceScene::RaceScene(app::AppState& app) : m_app(app) {
     installHandlers();
     m_effectsListener = m_app.runtime.addFrameListener(
         [this](const eng::FrameEvent& e) { m_driving->updateEffects(e.timeMs); });
-#if SKIDLARK_RACE_RESULTS
     m_results->buildButtons();
-#endif
-#if SKIDLARK_RACE_PAUSE
-    m_pause.reset(new PausePanel(*this));
-#endif
+    m_pause = std::make_unique<PausePanel>(*this);
     m_hud.pauseButton->x -= timing::kHudButtonShift;
     m_hud.restartButton->x -= timing::kHudButtonShift;
 
@@ -716,29 +665,21 @@ void RaceScene::onFrame() {
     m_progress->tick();          // 1
     m_driving->scrapeWindow();   // 2
     m_driving->regainForce();    // 3
-#if SKIDLARK_RACE_GHOST
     m_ghostCar->playback();      // 4
-#endif
     m_driving->moveCamera();     // 5
     m_driving->steerCars();      // 6
     m_driving->checkSkid();      // 7
-#if SKIDLARK_RACE_GHOST
     m_ghostCar->freeDrive();     // 8
-#endif
     m_driving->driveOnAfterFinish();  // 9
     m_driving->drive();          // 10
     m_driving->applyZoom();      // 11
     if (m_state.finished()) {    // 12
         if (!m_state.resultsShown) {
             m_state.resultsShown = true;
-#if SKIDLARK_RACE_RESULTS
             m_results->begin();
-#endif
         }
     } else {
-#if SKIDLARK_RACE_RECORDER
         m_recorder->record(m_player.enginePosition());
-#endif
     }
 }
 
@@ -752,9 +693,7 @@ void RaceScene::onCollision(const eng::CollisionEvent& event) {
         return;
     }
     if (event.between("OpSensor", "Barrier")) {
-#if SKIDLARK_RACE_GHOST
         m_ghostCar->onWallContact(event);
-#endif
         return;
     }
     if (event.phase != eng::CollisionPhase::Began) {
@@ -764,9 +703,7 @@ void RaceScene::onCollision(const eng::CollisionEvent& event) {
         m_progress->onPlayerCrossing();
     } else if (event.between("OpCar", "Start")) {
         if (m_progress->onGhostCrossing()) {
-#if SKIDLARK_RACE_GHOST
             m_ghostCar->endPlayback();
-#endif
         }
     } else if (event.between("Car", "CheckPoint") || event.between("OpCar", "CheckPoint")) {
         const eng::CollisionSide* zone = event.side("CheckPoint");

@@ -150,7 +150,7 @@ public:
 
     [[nodiscard]] Driving& driving() { return *m_driving; }
     [[nodiscard]] Progress& progress() { return *m_progress; }
-    /// Null until those parts exist in the build.
+    /// Made by the build; never null once the constructor has run.
     [[nodiscard]] GhostCar* ghost() { return m_ghostCar.get(); }
     [[nodiscard]] RunRecorder* recorder() { return m_recorder.get(); }
     [[nodiscard]] Results* results() { return m_results.get(); }
@@ -190,13 +190,6 @@ private:
                            int iterations);
     void fireSlot(std::size_t slot, int count);
     void releaseSlot(TimerSlot& slot);
-
-    template <class T>
-    struct PartDeleter {
-        void operator()(T* part) const;
-    };
-    template <class T>
-    using Part = std::unique_ptr<T, PartDeleter<T>>;
 
     void readRecord();
     void startPhysics();
@@ -241,10 +234,10 @@ private:
 
     std::unique_ptr<Driving> m_driving;
     std::unique_ptr<Progress> m_progress;
-    Part<GhostCar> m_ghostCar;
-    Part<RunRecorder> m_recorder;
-    Part<Results> m_results;
-    Part<PausePanel> m_pause;
+    std::unique_ptr<GhostCar> m_ghostCar;
+    std::unique_ptr<RunRecorder> m_recorder;
+    std::unique_ptr<Results> m_results;
+    std::unique_ptr<PausePanel> m_pause;
 
     int m_frameListener = 0;
     int m_effectsListener = 0;

@@ -21,11 +21,8 @@
 #include "race/Progress.h"
 #include "race/RaceScene.h"
 #include "race/RaceState.h"
-
-#if __has_include("race/RecordedRun.h")
 #include "race/RecordedRun.h"
-#define SKIDLARK_RACE_RECORDER 1
-#endif
+
 
 namespace app {
 namespace {
@@ -153,11 +150,7 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
     result.hits = stats.hits;
     result.rescues = stats.rescues;
     result.nitro = stats.boosts;
-#if SKIDLARK_RACE_RECORDER
-    if (scene->recorder() != nullptr) {
-        result.run = scene->recorder()->runText();
-    }
-#endif
+    result.run = scene->recorder()->runText();
     return result;
 }
 
@@ -251,10 +244,6 @@ int runRaceCommand(int argc, char** argv) {
         }
     }
     if (auto out = cl.value("--out")) {
-        if (result->run.empty()) {
-            std::fputs("skidlark race: this build records no run\n", stderr);
-            return 1;
-        }
         if (eng::FileResult w = eng::writeFileAtomic(*out, result->run); !w) {
             std::fprintf(stderr, "skidlark race: %s\n", w.reason().c_str());
             return 1;
