@@ -13,8 +13,10 @@ Magnet::Frame Magnet::frameFor(const eng::DisplayObject& obj, const eng::Display
     const eng::Group* parent = obj.parent();
     if (ref != nullptr) {
         // The reference's centre, brought into the object's parent frame.
-        const eng::Vec2 c = ref->localToContent(ref->width() / 2, ref->height() / 2);
-        const eng::Vec2 local = parent != nullptr ? parent->contentToLocal(c.x, c.y) : c;
+        // (Local coordinates of localToContent start at the anchor point.)
+        const eng::Vec2 c =
+            ref->localToContent((0.5f - ref->anchorX) * ref->width(), (0.5f - ref->anchorY) * ref->height());
+        const eng::Vec2 local = parent != nullptr ? parent->contentTransform().inverse().apply(c) : c;
         return {local.x, local.y, ref->width(), ref->height(), false};
     }
     if (parent != nullptr && parent != &m_stage) {
