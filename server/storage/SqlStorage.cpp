@@ -634,14 +634,13 @@ private:
             if (*old && (*old)->timeCs <= timeCs) {
                 return StoredRun{false, **old, std::nullopt};
             }
-            if (*old && (exec(c, kDeleteRun, {(*old)->raceId}) != SqlStatus::Ok ||
-                         !tally(c, b, (*old)->timeCs, -1))) {
+            if (*old && exec(c, kDeleteRun, {(*old)->raceId}) != SqlStatus::Ok) {
                 continue;
             }
             SqlRows rows;
             if (exec(c, kInsertRun, {b.pool, b.world, b.track, playerId, timeCs, text, nowMicros()}, &rows) !=
                     SqlStatus::Ok ||
-                rows.size() != 1 || !tally(c, b, timeCs, +1)) {
+                rows.size() != 1 || !moveTally(c, b, *old ? std::optional<int>((*old)->timeCs) : std::nullopt, timeCs)) {
                 continue;
             }
             const RunKey stored{rows.number(0, 0), timeCs};
@@ -672,10 +671,21 @@ private:
                       {b.pool, b.world, b.track, bucket, bucket * 100, key.timeCs, key.raceId});
     }
 
-    bool tally(SqlConnection& c, const Board& b, int timeCs, int delta) {
-        return exec(c, kTallyTime, {b.pool, b.world, b.track, timeCs, delta}) == SqlStatus::Ok &&
-               exec(c, kTallyBucket, {b.pool, b.world, b.track, timeCs / 100, delta}) ==
-                   SqlStatus::Ok;
+    /// Counts a run in at `to` and out at `from` (slower, when there was one).
+    /// The rows change in one order, hundredths then seconds, each rising, so
+    /// two uploads on one board never wait on each other in a circle (which
+    /// PostgreSQL would answer by aborting one of them).
+    bool moveTally(SqlConnection& c, const Board& b, std::optional<int> from, int to) {
+        const auto add = [&](const char* sql, int at, int delta) {
+            return exec(c, sql, {b.pool, b.world, b.track, at, delta}) == SqlStatus::Ok;
+        };
+        if (!add(kTallyTime, to, +1) || (from && !add(kTallyTime, *from, -1))) {
+            return false;
+        }
+        if (from && *from / 100 == to / 100) {
+            return true;  // the same second: its count stays
+        }
+        return add(kTallyBucket, to / 100, +1) && (!from || add(kTallyBucket, *from / 100, -1));
     }
 
     std::vector<RunEntry> neighbours(const char* sql, const Board& b, const RunKey& key, int count) {

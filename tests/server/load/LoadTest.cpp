@@ -46,7 +46,8 @@ pid_t startServerProcess(const std::string& database, const std::string& seed, i
 
 bool waitHealthy(int port) {
     LoopbackClient client("127.0.0.1", port);
-    for (int i = 0; i < 300; ++i) {
+    // Generous: a fresh PostgreSQL schema fills its tallies first, slowly on a busy machine.
+    for (int i = 0; i < 1200; ++i) {
         if (client.get("/healthz").body == "ok") {
             return true;
         }
