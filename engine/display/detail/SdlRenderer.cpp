@@ -22,6 +22,18 @@ namespace {
 constexpr int kContentWidth = 320;
 constexpr int kContentHeight = 480;
 
+/// The hidden window and renderer of headless runs, made once and kept for
+/// the process: closing them unloads the GL driver, whose own allocations
+/// would then show up as leaks, and reopening costs time in every test.
+struct OffscreenDevice {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+OffscreenDevice& offscreenDevice() {
+    static OffscreenDevice device;
+    return device;
+}
+
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 class SdlRenderer final : public Renderer, public RenderContext {
@@ -38,6 +50,9 @@ public:
         if (m_target != nullptr) {
             SDL_DestroyTexture(m_target);
         }
+        if (!m_config.window) {
+            return;  // the offscreen device stays for the next runtime
+        }
         if (m_renderer != nullptr) {
             SDL_DestroyRenderer(m_renderer);
         }
@@ -48,6 +63,12 @@ public:
     }
 
     bool open() {
+        OffscreenDevice& shared = offscreenDevice();
+        if (!m_config.window && shared.renderer != nullptr) {
+            m_window = shared.window;
+            m_renderer = shared.renderer;
+            return makeTarget();
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             eng::log(std::string("Video unavailable: ") + SDL_GetError());
             return false;
@@ -68,6 +89,13 @@ public:
             eng::log(std::string("Renderer not created: ") + SDL_GetError());
             return false;
         }
+        if (!m_config.window) {
+            shared = OffscreenDevice{m_window, m_renderer};
+        }
+        return makeTarget();
+    }
+
+    bool makeTarget() {
         m_scale = std::max(1, m_config.renderScale);
         m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      kContentWidth * m_scale, kContentHeight * m_scale);
