@@ -132,8 +132,9 @@ float LeaderboardScreen::addRow(float top, int index, const LeaderboardRow& entr
 }
 
 eng::Text* LeaderboardScreen::addRowText(eng::Group& row, const std::string& text, float x, float y, float size,
-                                         bool rightAligned) {
+                                         bool rightAligned, float wrapWidth) {
     eng::TextStyle s;
+    s.wrapWidth = wrapWidth;
     s.fontSize = size;
     s.bold = true;
     s.align = rightAligned ? eng::TextAlign::Right : eng::TextAlign::Left;

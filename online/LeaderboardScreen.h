@@ -58,9 +58,9 @@ protected:
     void click();
     void backToMenu();
     /// Bold white text of a row, its top edge at y; x is its left edge, or
-    /// its right edge when right-aligned.
+    /// its right edge when right-aligned. A wrap width lets it hold line breaks.
     static eng::Text* addRowText(eng::Group& row, const std::string& text, float x, float y, float size,
-                                 bool rightAligned = false);
+                                 bool rightAligned = false, float wrapWidth = 0);
 
     app::AppState& m_app;
     ServerCall m_call;

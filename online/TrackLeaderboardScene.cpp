@@ -40,7 +40,7 @@ TrackLeaderboardScene::TrackLeaderboardScene(app::AppState& app)
 }
 
 void TrackLeaderboardScene::addRowContent(eng::Group& row, const LeaderboardRow& entry, bool own) {
-    addRowText(row, shortName(entry.name, 20) + "\nTime: " + entry.value, 92, 14, 10);
+    addRowText(row, shortName(entry.name, 20) + "\nTime: " + entry.value, 92, 14, 10, false, 165);
     if (own) {
         row.newImage("images/butrace2.png", 288, 30, 60, 60);  // one's own run is no opponent
         return;

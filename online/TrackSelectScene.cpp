@@ -58,11 +58,11 @@ void pop(eng::Tweens& tweens, eng::DisplayObject& obj) {
     tweens.to(obj, std::move(p));
 }
 
-std::string positionText(long long position) {
+}  // namespace
+
+std::string TrackSelectScene::positionText(long long position) {
     return position > kLargestShownPosition ? "> 9999" : std::to_string(position);
 }
-
-}  // namespace
 
 TrackSelectScene::TrackSelectScene(app::AppState& app) : m_app(app), m_call(app) {
     const eng::Box& r = app.record;

@@ -32,6 +32,9 @@ public:
     static constexpr float kPanelHeight = 180;
     static constexpr float kPanelGap = 12;
 
+    /// A position as its badge shows it; the badge holds four digits.
+    [[nodiscard]] static std::string positionText(long long position);
+
 private:
     struct Choice {
         int world = 1;

@@ -90,6 +90,7 @@ UsernameScene::UsernameScene(app::AppState& app) : m_app(app), m_call(app) {
     field.text = r.getText(key::UserName).value_or("");
     field.endOnSubmit = true;  // the return key only closes the keyboard
     m_field = eng::newTextField(v, app.runtime, field);
+    m_field->name = "NameField";
 
     buildIcons();
     m_button = app::addImageButton(app, v, "images/butupdate.png", 160, 425, 160, 50, [this] { update(); });
