@@ -30,7 +30,9 @@ constexpr std::array<SensorSpec, 6> kSensors{{
     {10, 10, 0, -15, false},
 }};
 
-eng::FixtureDef slidingFixture(float density, bool sensor) {
+}  // namespace
+
+eng::FixtureDef frictionlessFixture(float density, bool sensor) {
     eng::FixtureDef f;
     f.density = density;
     f.friction = 0;
@@ -38,8 +40,6 @@ eng::FixtureDef slidingFixture(float density, bool sensor) {
     f.isSensor = sensor;
     return f;
 }
-
-}  // namespace
 
 eng::DisplayObject* CarAssembly::cornerMarker(int hitSide) const {
     const int n = hitSide + 2;
@@ -76,11 +76,11 @@ bool buildCarBodies(eng::Physics& physics, CarAssembly& car, const CarLook& look
         return false;
     }
     eng::BodyDef engineDef;
-    engineDef.fixtures.push_back(slidingFixture(1, true));
+    engineDef.fixtures.push_back(frictionlessFixture(1, true));
     car.engineBody = physics.addBody(*car.engine, engineDef);
 
     eng::BodyDef bodyDef;
-    eng::FixtureDef shape = slidingFixture(0, look.ghost);
+    eng::FixtureDef shape = frictionlessFixture(0, look.ghost);
     shape.shape = kCarBodyShape;
     shape.filter = carFilter;
     bodyDef.fixtures.push_back(shape);
@@ -89,7 +89,7 @@ bool buildCarBodies(eng::Physics& physics, CarAssembly& car, const CarLook& look
     bool ok = car.engineBody != nullptr && car.carBody != nullptr;
     for (std::size_t n = 1; n < kSensors.size() && ok; ++n) {
         eng::BodyDef sensorDef;
-        sensorDef.fixtures.push_back(slidingFixture(0, true));
+        sensorDef.fixtures.push_back(frictionlessFixture(0, true));
         car.sensorBodies[n] = physics.addBody(*car.sensors[n], sensorDef);
         ok = car.sensorBodies[n] != nullptr;
     }

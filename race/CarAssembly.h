@@ -12,6 +12,7 @@ class Group;
 class Image;
 class Physics;
 struct CollisionFilter;
+struct FixtureDef;
 }  // namespace eng
 
 namespace race {
@@ -36,6 +37,9 @@ struct CarAssembly {
     [[nodiscard]] eng::Vec2 enginePosition() const;
     [[nodiscard]] float heading() const;  ///< the engine's rotation, degrees
 };
+
+/// A fixture of the race's own bodies: no friction, no bounce.
+[[nodiscard]] eng::FixtureDef frictionlessFixture(float density, bool sensor);
 
 /// How a car is named and drawn.
 struct CarLook {

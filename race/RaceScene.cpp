@@ -487,18 +487,12 @@ void RaceScene::buildCars() {
     makeCarEngine(*m_world, m_player, m_grid.slot1);
     eng::BodyDef lineDef;
     lineDef.type = eng::BodyType::Static;
-    eng::FixtureDef lineFixture;
-    lineFixture.density = 0;
-    lineFixture.friction = 0;
-    lineFixture.bounce = 0;
-    lineFixture.isSensor = true;
-    lineDef.fixtures.push_back(lineFixture);
+    lineDef.fixtures.push_back(frictionlessFixture(0, true));
     if (eng::Body* line = physics.addBody(*m_startLine, lineDef)) {
         line->collisionName = "Start";
     }
     eng::BodyDef flameDef;
-    eng::FixtureDef flameFixture = lineFixture;
-    flameDef.fixtures.push_back(flameFixture);
+    flameDef.fixtures.push_back(frictionlessFixture(0, true));
     (void)physics.addBody(*m_flame, flameDef);
 
     const auto heading = static_cast<float>(m_grid.heading);
