@@ -25,7 +25,7 @@ trap cleanup EXIT
 
 "${run_as[@]}" "$pgbin/initdb" -D "$dir/data" -U skidlark -A trust --no-sync >/dev/null
 "${run_as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/log" -w \
-  -o "-k $dir -p $port -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null
+  -o "-k $dir -p $port -c listen_addresses='' -c fsync=${SKIDLARK_PG_FSYNC:-off} -c max_connections=200" start >/dev/null
 "${run_as[@]}" "$pgbin/createdb" -h "$dir" -p "$port" -U skidlark skidlark_test
 
 export SKIDLARK_TEST_PG="postgresql://skidlark@/skidlark_test?host=$dir&port=$port"

@@ -6,6 +6,10 @@
 #
 #   bash bench/server/run.sh [BUILD_DIR]     (default: build)
 #
+# Under scripts/with-postgres.sh (SKIDLARK_TEST_PG set) the same runs follow
+# on PostgreSQL; SKIDLARK_PG_FSYNC=on makes that cluster flush its commits,
+# as a production one does, so its create.php figures mean the same.
+#
 # SKIDLARK_BENCH_RUNS (1000000), SKIDLARK_BENCH_SECONDS (10),
 # SKIDLARK_BENCH_SYNC (full: every answered upload is on disk).
 set -euo pipefail
@@ -24,31 +28,64 @@ fi
 work=$(mktemp -d /tmp/skidlark-bench.XXXXXX)
 server_pid=""
 nginx_pid=""
+stop_server() {
+  if [[ -n "$server_pid" ]]; then
+    kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+  fi
+}
 cleanup() {
-  [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  stop_server
   [[ -n "$nginx_pid" ]] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-mkdir -p "$work/small" "$work/large" "$work/www" "$work/nginx"
-chmod a+rx "$work" "$work/www"  # nginx's workers read the file as an unprivileged user
-echo "== seeding"
-"$bin/server_bench_seed" "sqlite:$work/small/race.db" 1000 1000 "$work/small" 2>/dev/null
-"$bin/server_bench_seed" "sqlite:$work/large/race.db" "$runs" $((runs / 10)) "$work/large" 2>/dev/null
-
-echo "== rank cost"
-"$bin/server_rank_cost" "sqlite:$work/small/race.db" "sqlite:$work/large/race.db" 2>/dev/null
-
 port=$((20000 + RANDOM % 20000))
-"$bin/skidlark-server" --listen "127.0.0.1:$port" --db "sqlite:$work/large/race.db" --rate 0 \
-  --register-rate 0 --sync "$sync" --seed-dir "" 2>"$work/server.log" &
-server_pid=$!
+nport=$((port + 1))
+threads=$(( $(nproc) / 3 > 2 ? $(nproc) / 3 : 2 ))
+lua=bench/server/post.lua
+
+# wrk LABEL URL [BODIES]: requests/s and latency of 64 connections.
+load() {
+  local label=$1 url=$2 bodies=${3:-}
+  echo "== $label ($threads wrk threads, 64 connections, ${seconds}s)"
+  if [[ -n "$bodies" ]]; then
+    wrk -t"$threads" -c64 -d"${seconds}s" --latency -s "$lua" "$url" -- "$bodies"
+  else
+    wrk -t"$threads" -c64 -d"${seconds}s" --latency "$url"
+  fi | grep -E 'Requests/sec|50%|99%|Latency|Non-2xx'
+}
+
+# serve DB_TARGET: the race server on it, answering once /healthz does.
+serve() {
+  "$bin/skidlark-server" --listen "127.0.0.1:$port" --db "$1" --rate 0 --register-rate 0 --sync "$sync" \
+    --seed-dir "" 2>>"$work/server.log" &
+  server_pid=$!
+  for _ in $(seq 600); do
+    curl -fs "http://127.0.0.1:$port/healthz" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "the server did not start" >&2
+  return 1
+}
+
+# race DB_TARGET BODIES_DIR: both scripts, each right after nginx.
+race() {
+  serve "$1"
+  load "nginx, small static file" "http://127.0.0.1:$nport/small.txt"
+  load "download.php" "http://127.0.0.1:$port/download.php" "$2/download.txt"
+  load "nginx again" "http://127.0.0.1:$nport/small.txt"
+  load "create.php (sync=$sync)" "http://127.0.0.1:$port/create.php" "$2/create.txt"
+  curl -fs "http://127.0.0.1:$port/metrics" | grep -E '^skidlark_(runs|players|errors_total\{script="(create|download)\.php"\})'
+  stop_server
+}
 
 # A small static file, the size of a typical opponent answer's head.
+mkdir -p "$work/small" "$work/large" "$work/www" "$work/nginx"
+chmod a+rx "$work" "$work/www"  # nginx's workers read the file as an unprivileged user
 head -c 1100 /dev/zero | tr '\0' 'a' >"$work/www/small.txt"
 chmod a+r "$work/www/small.txt"
-nport=$((port + 1))
 cat >"$work/nginx/nginx.conf" <<CONF
 worker_processes auto;
 daemon off;
@@ -71,19 +108,25 @@ CONF
 nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" &
 nginx_pid=$!
 
-for _ in $(seq 100); do
-  curl -fs "http://127.0.0.1:$port/healthz" >/dev/null 2>&1 && curl -fs "http://127.0.0.1:$nport/small.txt" >/dev/null 2>&1 && break
-  sleep 0.1
-done
+echo "== seeding SQLite"
+"$bin/server_bench_seed" "sqlite:$work/small/race.db" 1000 1000 "$work/small" 2>/dev/null
+"$bin/server_bench_seed" "sqlite:$work/large/race.db" "$runs" $((runs / 10)) "$work/large" 2>/dev/null
+echo "== rank cost, SQLite"
+"$bin/server_rank_cost" "sqlite:$work/small/race.db" "sqlite:$work/large/race.db" 2>/dev/null
+echo "== SQLite, $runs runs"
+race "sqlite:$work/large/race.db" "$work/large"
 
-threads=$(( $(nproc) / 3 > 2 ? $(nproc) / 3 : 2 ))
-lua=bench/server/post.lua
-echo "== nginx, small static file ($threads wrk threads, 64 connections, ${seconds}s)"
-wrk -t"$threads" -c64 -d"${seconds}s" --latency "http://127.0.0.1:$nport/small.txt" | grep -E 'Requests/sec|50%|99%|Latency|Non-2xx'
-echo "== download.php"
-wrk -t"$threads" -c64 -d"${seconds}s" --latency -s "$lua" "http://127.0.0.1:$port/download.php" -- "$work/large/download.txt" | grep -E 'Requests/sec|50%|99%|Latency|Non-2xx'
-echo "== nginx again"
-wrk -t"$threads" -c64 -d"${seconds}s" --latency "http://127.0.0.1:$nport/small.txt" | grep -E 'Requests/sec|50%|99%|Latency|Non-2xx'
-echo "== create.php (sync=$sync)"
-wrk -t"$threads" -c64 -d"${seconds}s" --latency -s "$lua" "http://127.0.0.1:$port/create.php" -- "$work/large/create.txt" | grep -E 'Requests/sec|50%|99%|Latency|Non-2xx'
-curl -fs "http://127.0.0.1:$port/metrics" | grep -E '^skidlark_(runs|players|errors_total\{script="(create|download)\.php"\})'
+if [[ -n "${SKIDLARK_TEST_PG:-}" ]]; then
+  # Two more databases on the throwaway cluster.
+  small_pg=${SKIDLARK_TEST_PG/\/skidlark_test\?/\/bench_small?}
+  large_pg=${SKIDLARK_TEST_PG/\/skidlark_test\?/\/bench_large?}
+  psql -q "$SKIDLARK_TEST_PG" -c "CREATE DATABASE bench_small" -c "CREATE DATABASE bench_large" >/dev/null
+  mkdir -p "$work/pg"
+  echo "== seeding PostgreSQL"
+  "$bin/server_bench_seed" "$small_pg" 1000 1000 "$work/pg" 2>/dev/null
+  "$bin/server_bench_seed" "$large_pg" "$runs" $((runs / 10)) "$work/pg" 2>/dev/null
+  echo "== rank cost, PostgreSQL"
+  "$bin/server_rank_cost" "$small_pg" "$large_pg" 2>/dev/null
+  echo "== PostgreSQL, $runs runs (fsync ${SKIDLARK_PG_FSYNC:-off})"
+  race "$large_pg" "$work/pg"
+fi
