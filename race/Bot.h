@@ -31,7 +31,7 @@ struct BotTuning {
     /// road turning by less than boostMaxBendDeg at the next checkpoint, no
     /// wall in contact, the drive at full force.
     float boostAlignDeg = 15;
-    float boostMaxBendDeg = 25;
+    float boostMaxBendDeg = 60;
 };
 
 /// Plays the race as a player does, with nothing but a finger on the touch
