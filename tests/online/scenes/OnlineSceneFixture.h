@@ -14,6 +14,7 @@
 
 #include "app/game/Game.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/Http.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/store/Box.h"
 #include "engine/testing/Driver.h"
@@ -109,6 +110,12 @@ protected:
     /// Runs until `name` is the scene and the switch to it is over.
     bool runUntilScene(const std::string& name) {
         return runUntil([&] { return scene() == name && !m_game->runtime().scenes().inTransition(); });
+    }
+    /// Runs until every request sent so far has its answer, then a frame more.
+    bool runUntilAnswered() {
+        const bool done = runUntil([&] { return m_game->app().http.pendingCount() == 0; });
+        driver().step();
+        return done;
     }
     /// A player of the server with a run of `hundredths` on a board of the no-nitro pool.
     GamePlayer rival(const std::string& name, int world, int track, int hundredths, long long wins = 0) {
