@@ -1,6 +1,7 @@
 // Prints how the car drives: speed after 1, 5, 10, 20 and 30 s of throttle on
 // open ground, what lifting the finger costs a second, and how a real bend is
 // taken (how much of the change of direction happens against a wall).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -94,7 +95,8 @@ float travelDeg(race::RaceScene& scene) {
 
 void bends() {
     std::printf("Bends, throttle held, every track (direction of travel, summed over the race):\n");
-    double turnedTotal = 0, turnedOnWall = 0, turnedSensor = 0;
+    double turnedTotal = 0, turnedOnWall = 0, turnedSensor = 0, turnedEither = 0;
+    float topSpeed = 0;
     double speedSum = 0;
     long frames = 0;
     for (int world = 1; world <= 5; ++world) {
@@ -125,19 +127,23 @@ void bends() {
                     if (!scene.state().player.regainAllowed) {
                         turnedSensor += d;
                     }
+                    if (scene.state().onWall || !scene.state().player.regainAllowed) {
+                        turnedEither += d;
+                    }
                 }
                 last = dir;
                 have = true;
                 speedSum += speed;
+                topSpeed = std::max(topSpeed, speed);
                 ++frames;
             };
             (void)app::driveBotRace(race);
         }
     }
-    std::printf("  mean speed %.0f units/s\n", speedSum / static_cast<double>(frames));
-    std::printf("  %.0f %% of all change of direction with the car body on a wall,"
-                " %.0f %% with a side sensor on one\n",
-                100 * turnedOnWall / turnedTotal, 100 * turnedSensor / turnedTotal);
+    std::printf("  mean speed %.0f units/s, top speed %.0f\n", speedSum / static_cast<double>(frames), topSpeed);
+    std::printf("  %.0f %% of all change of direction with the car body on a wall (the game's flag, which drops\n"
+                "  when any one wall piece is left), %.0f %% with a side sensor on one, %.0f %% with either\n",
+                100 * turnedOnWall / turnedTotal, 100 * turnedSensor / turnedTotal, 100 * turnedEither / turnedTotal);
 }
 
 }  // namespace
