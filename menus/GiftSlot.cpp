@@ -180,8 +180,15 @@ void GiftSlot::share() {
 }
 
 void GiftSlot::rate() {
-    const std::string page = std::string(links::kStorePagePrefix) + links::kAppIdentifier;
-    (void)eng::openAddress(page, m_host.app().runtime.config().headless);
+    app::AppState& app = m_host.app();
+    // The store page address is the adverts' setting of the build; without
+    // the adverts (never so after start-up) there is nowhere to go.
+    if (!app.adverts) {
+        eng::log("Menu: no store page address to rate the game at");
+        return;
+    }
+    (void)eng::openAddress(app.adverts->settings.storePagePrefix + links::kAppIdentifier,
+                           app.runtime.config().headless);
 }
 
 // ---- Countdown and wiggle ------------------------------------------------------------

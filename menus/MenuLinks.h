@@ -7,8 +7,7 @@ inline constexpr const char* kSocialPage1 = "https://www.facebook.com/skidlarkga
 inline constexpr const char* kSocialPage2 = "https://twitter.com/skidlarkgame";
 inline constexpr const char* kPrivacyPage = "https://skidlark.example/privacy";
 inline constexpr const char* kWebPage = "https://skidlark.example/";
-/// The app store's page of an app is this followed by the app's identifier.
-inline constexpr const char* kStorePagePrefix = "https://play.google.com/store/apps/details?id=";
+/// The game's identifier in the app store, after the store-page prefix.
 inline constexpr const char* kAppIdentifier = "skidlark";
 
 }  // namespace menus::links

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "app/AppState.h"
 #include "app/game/Game.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Text.h"
@@ -329,6 +331,20 @@ TEST_F(Menu, GiftSlotBeforeTheFirstRaceThenTheFreeGift) {
     EXPECT_FALSE(shows("images/butvideo.png"));
     EXPECT_TRUE(shows("images/butshare.png"));  // one of each: middle and slot
     EXPECT_TRUE(shows("images/butrate.png"));
+    std::vector<std::string> lines;
+    const eng::LogSink old = eng::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    tapImage("images/butrate.png");
+    eng::setLogSink(old);
+    const auto opened = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("Address to open", 0) == 0;
+    });
+    ASSERT_NE(opened, lines.end());
+    EXPECT_EQ(opened->substr(opened->size() - 9), "=skidlark") << *opened;  // the store page of the game
+    tapImage("images/butshare.png");  // a desktop has no share popup: the alert says so
+    ASSERT_TRUE(m_game->app().alerts.current());
+    EXPECT_EQ(m_game->app().alerts.current()->title, "Cannot send share message.");
+    driver().answerAlert(1);
+    driver().step();  // the alert's backdrop goes at the next frame
 
     record().set("FirstGame", false);
     showMenu();
