@@ -42,10 +42,10 @@ constexpr float kRandomX = 235;
 constexpr float kListTop = 176;
 constexpr float kListHeight = 320;
 constexpr float kPanelWidth = 308;
-constexpr float kFirstRowY = 82;
+constexpr float kFirstRowY = 80;
 constexpr float kRowStep = 60;
 constexpr float kButtonStep = 60;
-constexpr float kBadgeBelow = 29;
+constexpr float kBadgeBelow = 26;
 
 const eng::Color kListBackground = eng::Color::rgb255(16, 46, 104);
 
