@@ -15,6 +15,7 @@
 #include "engine/display/Text.h"
 #include "engine/store/Box.h"
 #include "engine/ui/ScrollView.h"
+#include "online/ListView.h"
 #include "online/Pictures.h"
 
 namespace online {
@@ -25,7 +26,6 @@ constexpr double kFailPauseMs = 500;
 constexpr double kScrollMs = 500;
 constexpr float kMinContentHeight = 400;
 
-const eng::Color kListBackground = eng::Color::rgb255(16, 46, 104);
 const eng::Color kOwnStripe = eng::Color::rgb255(255, 0, 150);
 const eng::Color kEvenStripe = eng::Color::rgb255(0, 185, 255);
 const eng::Color kOddStripe = eng::Color::rgb255(0, 132, 211);
@@ -50,15 +50,7 @@ LeaderboardScreen::LeaderboardScreen(app::AppState& app, const std::string& titl
     app::addBackdrop(v);
     v.newImage(titleImage, titleX, 35, titleWidth, 40);
 
-    eng::ScrollViewOptions o;
-    o.x = 160;
-    o.y = kListTop + kListHeight / 2;
-    o.width = 320;
-    o.height = kListHeight;
-    o.scrollHeight = kMinContentHeight;
-    o.horizontalScroll = false;
-    o.backgroundColor = kListBackground;
-    m_list = eng::newScrollView(v, app.runtime, o);
+    m_list = addVerticalList(v, app.runtime, kListTop, kListHeight, kMinContentHeight);
     m_list->isVisible = false;
 
     m_loading = v.newImage("images/loading.png", 160, kListTop + kListHeight / 2, 150, 50);

@@ -20,6 +20,7 @@
 #include "engine/input/Button.h"
 #include "engine/store/Box.h"
 #include "engine/ui/ScrollView.h"
+#include "online/ListView.h"
 #include "online/OpponentStore.h"
 #include "online/Pictures.h"
 
@@ -46,8 +47,6 @@ constexpr float kFirstRowY = 80;
 constexpr float kRowStep = 60;
 constexpr float kButtonStep = 60;
 constexpr float kBadgeBelow = 26;
-
-const eng::Color kListBackground = eng::Color::rgb255(16, 46, 104);
 
 /// Grows a hidden picture to full size and opacity, overshooting a little.
 void pop(eng::Tweens& tweens, eng::DisplayObject& obj) {
@@ -120,15 +119,8 @@ void TrackSelectScene::buildFeatured(eng::Group& screen) {
 }
 
 void TrackSelectScene::buildList(eng::Group& screen) {
-    eng::ScrollViewOptions o;
-    o.x = 160;
-    o.y = kListTop + kListHeight / 2;
-    o.width = 320;
-    o.height = kListHeight;
-    o.horizontalScroll = false;
-    o.backgroundColor = kListBackground;
-    o.scrollHeight = kPanelGap + kWorlds * (kPanelHeight + kPanelGap);
-    eng::ScrollView* list = eng::newScrollView(screen, m_app.runtime, o);
+    eng::ScrollView* list = addVerticalList(screen, m_app.runtime, kListTop, kListHeight,
+                                            kPanelGap + kWorlds * (kPanelHeight + kPanelGap));
     list->name = "TrackList";
     eng::Group& content = list->content();
 

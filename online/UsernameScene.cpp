@@ -19,6 +19,7 @@
 #include "engine/ui/Alerts.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "online/ListView.h"
 #include "online/Protocol.h"
 
 namespace online {
@@ -104,13 +105,7 @@ UsernameScene::UsernameScene(app::AppState& app) : m_app(app), m_call(app) {
 }
 
 void UsernameScene::buildIcons() {
-    eng::ScrollViewOptions o;
-    o.x = 160;
-    o.y = kListY;
-    o.width = 320;
-    o.height = kListHeight;
-    o.horizontalScroll = false;
-    m_list = eng::newScrollView(view(), m_app.runtime, o);
+    m_list = addVerticalList(view(), m_app.runtime, kListY - kListHeight / 2, kListHeight, 0, std::nullopt);
     m_list->name = "IconList";
     eng::Group& content = m_list->content();
     const int rows = (kIcons + kIconsPerRow - 1) / kIconsPerRow;
