@@ -156,7 +156,7 @@ struct LeakReportsOff {
 };
 
 TEST_F(ResultsRace, ANewBestWinFrom95CoinsPays18UploadsTheRunAndOffersThePrize) {
-    const LeakReportsOff drawing;
+    [[maybe_unused]] const LeakReportsOff drawing;
     RaceSetup setup;
     setup.render = true;  // for the picture at the end
     openWith(95, "50.00", setup);
