@@ -5,9 +5,13 @@
 
 #include "server/Log.h"
 #include "server/storage/RunIndex.h"
+#include "server/storage/RunTextCache.h"
 
 namespace server {
 namespace {
+
+// Room for the texts of some sixty thousand runs: the rivals of most players.
+constexpr std::size_t kTextCacheBytes = 64u << 20;
 
 class IndexedStorage final : public Storage, private CommitListener {
 public:
@@ -120,7 +124,27 @@ public:
         return entriesOf(runs);
     }
 
-    std::optional<RunText> run(long long raceId) override { return m_db->run(raceId); }
+    std::optional<RunText> run(long long raceId) override {
+        if (auto cached = m_texts.find(raceId)) {
+            RunText out;
+            out.board = cached->board;
+            out.text = *cached->text;
+            std::shared_lock lock(m_lock);
+            out.entry = entryOf({{raceId, cached->timeCs}, cached->playerId});
+            return out;
+        }
+        auto found = m_db->run(raceId);
+        if (found) {
+            // Kept only while it is still its player's best: a run replaced
+            // meanwhile must not come back later under its (reusable) id.
+            std::shared_lock lock(m_lock);
+            if (m_index.best(found->board, found->entry.playerId) == found->entry.key) {
+                m_texts.insert(raceId, {found->board, found->entry.playerId, found->entry.key.timeCs,
+                                        std::make_shared<const std::string>(found->text)});
+            }
+        }
+        return found;
+    }
 
     std::optional<StoredRun> storeRun(const Board& board, long long playerId, int timeCs, std::string_view text,
                                       std::optional<long long> wins) override {
@@ -170,6 +194,10 @@ private:
 
     void runStored(const Board& board, long long playerId, const StoredRun& stored) override {
         std::unique_lock lock(m_lock);
+        if (stored.removed) {
+            m_texts.erase(stored.removed->raceId);
+        }
+        m_texts.erase(stored.best.raceId);
         const bool removed = !stored.removed || m_index.remove(board, *stored.removed, playerId);
         if (!removed || !m_index.add(board, stored.best, playerId)) {
             // Cannot happen while this process is the only writer; say so loudly.
@@ -209,6 +237,7 @@ private:
     std::shared_mutex m_lock;  ///< guards the index and the players
     RunIndex m_index;
     std::unordered_map<long long, PlayerRecord> m_players;
+    RunTextCache m_texts{kTextCacheBytes};  ///< locks itself; changed with m_lock held
     std::unique_ptr<Storage> m_db;  ///< last: made after, gone before what it reports to
 };
 

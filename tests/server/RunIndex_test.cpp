@@ -144,6 +144,14 @@ void expectSameAnswers(Storage& indexed, Storage& sql, const std::vector<long lo
                     EXPECT_EQ(mine->name, theirs->name);
                     EXPECT_EQ(mine->car, theirs->car);
                     EXPECT_EQ(indexed.rank(b, mine->key), sql.rank(b, theirs->key));
+                    for (int read = 0; read < 2; ++read) {  // the second from the text cache
+                        const auto text = indexed.run(mine->key.raceId);
+                        const auto textSql = sql.run(theirs->key.raceId);
+                        ASSERT_TRUE(text && textSql);
+                        EXPECT_EQ(text->text, textSql->text);
+                        EXPECT_EQ(text->board, textSql->board);
+                        EXPECT_EQ(text->entry.name, textSql->entry.name);
+                    }
                     const auto near = indexed.runsBefore(b, mine->key, 2);
                     const auto nearSql = sql.runsBefore(b, theirs->key, 2);
                     ASSERT_EQ(near.size(), nearSql.size());
@@ -194,7 +202,7 @@ TEST(IndexedStorage, AnswersAsSqlDoesAfterWritesAndAfterARestart) {
         const Board b{static_cast<int>(random() % 2), 1 + static_cast<int>(random() % 2),
                       1 + static_cast<int>(random() % 2)};
         const int time = 3000 + static_cast<int>(random() % 40) * 10;  // ties on purpose
-        ASSERT_TRUE(indexed->storeRun(b, p, time, "run"));
+        ASSERT_TRUE(indexed->storeRun(b, p, time, "run " + std::to_string(step)));
         if (step % 50 == 0) {
             ASSERT_TRUE(indexed->setCar(p, 1 + step % 102));
             ASSERT_EQ(indexed->setName(p, "Renamed" + std::to_string(step), 4), NameChange::Done);
@@ -208,6 +216,35 @@ TEST(IndexedStorage, AnswersAsSqlDoesAfterWritesAndAfterARestart) {
     indexed = openStorage("sqlite:" + path, 2, false, error);
     ASSERT_TRUE(indexed) << error;
     expectSameAnswers(*indexed, *sql, players);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IndexedStorage, ACachedTextNeverOutlivesItsRun) {
+    testing_support::TempFolder folder;
+    std::string error;
+    auto storage = openStorage("sqlite:" + folder.path() + "/race.db", 2, false, error);
+    ASSERT_TRUE(storage) << error;
+    NewPlayer p;
+    p.name = "Ann";
+    const auto ann = storage->createPlayer(p);
+    ASSERT_TRUE(ann);
+    const Board b{0, 1, 1};
+    const auto first = storage->storeRun(b, ann->id, 5000, "first");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(storage->run(first->best.raceId)->text, "first");  // now cached
+    // The newest run is replaced: SQLite hands the freed id to the new one.
+    const auto second = storage->storeRun(b, ann->id, 4000, "second");
+    ASSERT_TRUE(second);
+    const auto again = storage->run(second->best.raceId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text, "second");
+    EXPECT_EQ(again->entry.key.timeCs, 4000);
+    if (second->best.raceId != first->best.raceId) {
+        EXPECT_FALSE(storage->run(first->best.raceId));
+    }
 }
 
 }  // namespace
