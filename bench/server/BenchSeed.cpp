@@ -9,6 +9,7 @@
 // Stored runs carry a fixed 1 KB text: the ranks and answers do not depend on
 // it, and a million real runs would be 9 GB.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -104,9 +105,10 @@ int main(int argc, char** argv) {
     // Uploads: player p improves on board (0, 1, 1) from 25.00 down, one
     // hundredth at a time, so every one is stored.
     std::ofstream creates(out + "/create.txt");
+    const long long uploaders = std::min(players, 1000LL);
     for (int i = 0; i < 30000; ++i) {
-        const long long p = 1 + i % 1000;
-        const int time = 2499 - i / 1000;
+        const long long p = 1 + i % uploaders;
+        const int time = std::max(0, 2499 - static_cast<int>(i / uploaders));
         creates << "image_file=" << testing_support::base64(testing_support::makeRunText(time, i % 5))
                 << "&image_filename=data.txt&timer=" << server::timeText(time) << "&world=1&level=1&userid="
                 << p + 1000 << "&wins=" << i << "&key=" << keyOf(p) << "\n";

@@ -108,11 +108,18 @@ CONF
 nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" &
 nginx_pid=$!
 
-echo "== seeding SQLite"
-"$bin/server_bench_seed" "sqlite:$work/small/race.db" 1000 1000 "$work/small" 2>/dev/null
-"$bin/server_bench_seed" "sqlite:$work/large/race.db" "$runs" $((runs / 10)) "$work/large" 2>/dev/null
-echo "== rank cost, SQLite"
-"$bin/server_rank_cost" "sqlite:$work/small/race.db" "sqlite:$work/large/race.db" 2>/dev/null
+# boards LABEL SMALL LARGE BODIES: a database of a thousand runs and one of
+# $runs, and the rank cost on both; the large one's request bodies go to BODIES.
+boards() {
+  mkdir -p "$4/small"
+  echo "== seeding $1"
+  "$bin/server_bench_seed" "$2" 1000 1000 "$4/small" 2>/dev/null
+  "$bin/server_bench_seed" "$3" "$runs" $((runs / 10)) "$4" 2>/dev/null
+  echo "== rank cost, $1"
+  "$bin/server_rank_cost" "$2" "$3" 2>/dev/null
+}
+
+boards SQLite "sqlite:$work/small/race.db" "sqlite:$work/large/race.db" "$work/large"
 echo "== SQLite, $runs runs"
 race "sqlite:$work/large/race.db" "$work/large"
 
@@ -122,11 +129,7 @@ if [[ -n "${SKIDLARK_TEST_PG:-}" ]]; then
   large_pg=${SKIDLARK_TEST_PG/\/skidlark_test\?/\/bench_large?}
   psql -q "$SKIDLARK_TEST_PG" -c "CREATE DATABASE bench_small" -c "CREATE DATABASE bench_large" >/dev/null
   mkdir -p "$work/pg"
-  echo "== seeding PostgreSQL"
-  "$bin/server_bench_seed" "$small_pg" 1000 1000 "$work/pg" 2>/dev/null
-  "$bin/server_bench_seed" "$large_pg" "$runs" $((runs / 10)) "$work/pg" 2>/dev/null
-  echo "== rank cost, PostgreSQL"
-  "$bin/server_rank_cost" "$small_pg" "$large_pg" 2>/dev/null
+  boards PostgreSQL "$small_pg" "$large_pg" "$work/pg"
   echo "== PostgreSQL, $runs runs (fsync ${SKIDLARK_PG_FSYNC:-off})"
   race "$large_pg" "$work/pg"
 fi
