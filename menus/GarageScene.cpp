@@ -43,6 +43,7 @@ constexpr float kHeaderY = 30;
 
 const eng::Color kLightStripe = eng::Color::rgb255(0, 185, 255);
 const eng::Color kDarkStripe = eng::Color::rgb255(0, 132, 211);
+const eng::Color kPlate = eng::Color::rgb255(0, 70, 140, 0.85f);
 
 constexpr const char* kHelp =
     "Tap car twice to set/remove it as favourite. A favourite car will be used to race even when you unlock a new "
@@ -72,10 +73,13 @@ GarageScene::GarageScene(app::AppState& app) : m_app(app) {
     buildHeader(layout::clampedNumber(r, key::Coins, 0, 1'000'000'000));
     // A dark plate keeps the small help text readable over the sky.
     m_helpPlate = view().newRoundedRect(160, 432, 312, 38, 8);
-    m_helpPlate->setFillColor(eng::Color::rgb255(0, 70, 140, 0.85f));
+    m_helpPlate->setFillColor(kPlate);
     m_help = view().newText(kHelp, 160, 432, boldWhite(9, 300));
-    m_notEnough = view().newText("", 160, 200, boldWhite(11, 280));
-    m_notEnough->isVisible = false;
+    m_notEnoughView = view().newGroup();
+    eng::Rect* plate = m_notEnoughView->newRoundedRect(160, 200, 300, 50, 10);
+    plate->setFillColor(kPlate);
+    m_notEnough = m_notEnoughView->newText("", 160, 200, boldWhite(11, 280));
+    m_notEnoughView->isVisible = false;
     makePending(m_pending);
 
     // A fractional row: the chosen car comes to stand near the top of the list.
@@ -153,7 +157,7 @@ void GarageScene::makePending(int car) {
     m_headerCar = m_header->newImage(carImage(std::to_string(car)), 222, kHeaderY, 50, 50);
     m_headerCar->rotation = rotation;
     m_headerCar->name = "headerCar";
-    m_headerCar->isVisible = !m_notEnoughView;
+    m_headerCar->isVisible = !m_notEnoughShown;
 
     eng::Group& content = m_list->content();
     for (int other = 1; other <= cars::kCount; ++other) {
@@ -167,7 +171,7 @@ void GarageScene::makePending(int car) {
 }
 
 void GarageScene::onCarTap(int car) {
-    if (m_leaving || m_notEnoughView || m_alert != 0) {
+    if (m_leaving || m_notEnoughShown || m_alert != 0) {
         return;
     }
     if (m_soundOn) {
@@ -247,7 +251,7 @@ void GarageScene::showNotEnoughCoins(int coins) {
 }
 
 void GarageScene::showGrid(bool shown) {
-    m_notEnoughView = !shown;
+    m_notEnoughShown = !shown;
     m_list->isVisible = shown;
     m_help->isVisible = shown;
     m_helpPlate->isVisible = shown;
@@ -256,7 +260,7 @@ void GarageScene::showGrid(bool shown) {
     m_back->isVisible = shown;
     m_title2->isVisible = !shown;
     m_back2->isVisible = !shown;
-    m_notEnough->isVisible = !shown;
+    m_notEnoughView->isVisible = !shown;
 }
 
 void GarageScene::onBack() {
@@ -266,7 +270,7 @@ void GarageScene::onBack() {
     if (m_soundOn) {
         app::playButtonSound(m_app, kClickChannel);
     }
-    if (m_notEnoughView) {
+    if (m_notEnoughShown) {
         showGrid(true);
     } else if (m_pending == m_storedCar) {
         leaveToMenu();

@@ -62,7 +62,7 @@ private:
     int m_storedCar = 1;   ///< "Car" at build
     int m_pending = 1;
     int m_lastTapped = 0;
-    bool m_notEnoughView = false;
+    bool m_notEnoughShown = false;
     bool m_leaving = false;
 
     std::array<Slot, cars::kCount + 1> m_slots{};  ///< by car number; 0 unused
@@ -76,6 +76,7 @@ private:
     eng::ScrollView* m_list = nullptr;
     eng::Text* m_help = nullptr;
     eng::Rect* m_helpPlate = nullptr;
+    eng::Group* m_notEnoughView = nullptr;  ///< the missing coins on a plate
     eng::Text* m_notEnough = nullptr;
     std::unique_ptr<CoinCounter> m_coins;
 
