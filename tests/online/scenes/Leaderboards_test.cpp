@@ -149,9 +149,23 @@ TEST_F(Leaderboards, PickingARunMakesItsDriverTheOpponent) {
     const auto picked = online::parsePickedRace(m_remote->send(online::download2("x", raceId)).body);
     ASSERT_TRUE(picked);
 
-    // Without the server the pick fails at once and changes nothing.
     eng::DisplayObject* race = childWithImage(*row, "images/butrace.png");
     ASSERT_NE(race, nullptr);
+    // A finger that moves on from the button scrolls the list and picks nothing.
+    m_sent.clear();
+    const eng::Vec2 at = race->contentPosition();
+    driver().touchDown(at.x, at.y);
+    driver().step();
+    driver().touchMove(at.x, at.y - 30);
+    driver().step();
+    driver().touchUp(at.x, at.y - 30);
+    driver().step(3);
+    EXPECT_TRUE(m_sent.empty());
+    EXPECT_EQ(scene(), "leader");
+
+    // Without the server the pick fails at once and changes nothing.
+    EXPECT_LT(list().contentY(), 0.0f);
+    list().scrollToY(0);
     m_game->app().serverUrl = "http://127.0.0.1:9/";
     m_sent.clear();
     driver().tap(*race);
