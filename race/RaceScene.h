@@ -30,6 +30,8 @@
 //                                         otherwise, every frame while the player has
 //                                         crossed the start line at most twice; the
 //                                         player's engine position, unrounded
+//            (RunRecorder::runText() gives the run to the results and to
+//            `skidlark race --out`)
 // Collision handler:
 //   "OpSensor" / "Barrier", began and ended: GhostCar::onWallContact(const eng::CollisionEvent&)
 //   "OpCar" / "Start", began: the scene counts the ghost's crossing; at the fourth and
