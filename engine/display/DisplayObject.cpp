@@ -23,14 +23,17 @@ Affine DisplayObject::contentTransform() const {
 }
 
 Vec2 DisplayObject::localToContent(float lx, float ly) const {
-    // Local coordinates here are relative to the anchor point, as games expect.
-    return contentTransform().apply({lx + anchorX * width(), ly + anchorY * height()});
+    const Vec2 a = anchorOffset();
+    return contentTransform().apply({lx + a.x, ly + a.y});
 }
 
 Vec2 DisplayObject::contentToLocal(float cx, float cy) const {
     const Vec2 p = contentTransform().inverse().apply({cx, cy});
-    return {p.x - anchorX * width(), p.y - anchorY * height()};
+    const Vec2 a = anchorOffset();
+    return {p.x - a.x, p.y - a.y};
 }
+
+Vec2 DisplayObject::contentCentre() const { return contentTransform().apply({width() / 2, height() / 2}); }
 
 Vec2 DisplayObject::contentPosition() const { return localToContent(0, 0); }
 

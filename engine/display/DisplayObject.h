@@ -57,10 +57,16 @@ public:
     [[nodiscard]] virtual Affine localTransform() const;
     /// Transform from the local frame to the stage (content) frame.
     [[nodiscard]] Affine contentTransform() const;
+    /// Local coordinates of the anchor point: games place things relative to it.
     [[nodiscard]] Vec2 localToContent(float lx, float ly) const;
     [[nodiscard]] Vec2 contentToLocal(float cx, float cy) const;
     /// Position of the anchor point in content coordinates.
     [[nodiscard]] Vec2 contentPosition() const;
+    /// Where the anchor lies in the local frame: anchor × size for sized
+    /// objects, the origin for groups and lines (their frame starts there).
+    [[nodiscard]] virtual Vec2 anchorOffset() const { return {anchorX * width(), anchorY * height()}; }
+    /// Centre of what the object shows, in content coordinates.
+    [[nodiscard]] virtual Vec2 contentCentre() const;
 
     /// Whether a content-frame point lies on this object (its box, or for
     /// groups, any child).

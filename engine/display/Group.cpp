@@ -101,6 +101,11 @@ void Group::clear() {
 
 Affine Group::localTransform() const { return Affine::trs(x, y, rotation, xScale, yScale); }
 
+Vec2 Group::contentCentre() const {
+    const Bounds b = contentBoundsLocal();
+    return contentTransform().apply({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+}
+
 Group::Bounds Group::contentBoundsLocal() const {
     if (m_children.empty()) {
         return {};

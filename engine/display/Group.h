@@ -67,6 +67,8 @@ public:
     [[nodiscard]] float width() const override;
     [[nodiscard]] float height() const override;
     [[nodiscard]] Affine localTransform() const override;
+    [[nodiscard]] Vec2 anchorOffset() const override { return {0, 0}; }
+    [[nodiscard]] Vec2 contentCentre() const override;
     [[nodiscard]] bool hitTest(float cx, float cy) const override;
     void draw(RenderContext& ctx, const Affine& parentToContent, float parentAlpha) const override;
 

@@ -70,6 +70,7 @@ public:
     Color color{1, 1, 1, 1};
 
     [[nodiscard]] Affine localTransform() const override;
+    [[nodiscard]] Vec2 anchorOffset() const override { return {0, 0}; }
     [[nodiscard]] bool hitTest(float, float) const override { return false; }
     void draw(RenderContext& ctx, const Affine& parentToContent, float parentAlpha) const override;
 };

@@ -63,8 +63,7 @@ void Driver::tap(float x, float y) {
 }
 
 void Driver::tap(const DisplayObject& object) {
-    const Vec2 centre = object.localToContent((0.5f - object.anchorX) * object.width(),
-                                              (0.5f - object.anchorY) * object.height());
+    const Vec2 centre = object.contentCentre();
     tap(centre.x, centre.y);
 }
 

@@ -108,3 +108,23 @@ TEST(ImageSheet, TrimmedFramesDrawAtTheirUntrimmedSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DisplayTree, GroupsPlaceLocalPointsFromTheirOriginAndCentreOnTheirChildren) {
+    eng::Group stage;
+    eng::Group* g = stage.newGroup();
+    g->x = 100;
+    g->y = 100;
+    g->newRect(50, 10, 20, 20);  // spans 40..60 × 0..20 in the group
+    const eng::Vec2 origin = g->localToContent(0, 0);
+    EXPECT_NEAR(origin.x, 100, kEps);
+    EXPECT_NEAR(origin.y, 100, kEps);
+    const eng::Vec2 c = g->contentCentre();
+    EXPECT_NEAR(c.x, 150, kEps);
+    EXPECT_NEAR(c.y, 110, kEps);
+    eng::Rect* r = stage.newRect(10, 10, 4, 4);
+    EXPECT_NEAR(r->contentCentre().x, 10, kEps);
+}
+
+}  // namespace
