@@ -115,6 +115,7 @@ boards() {
   echo "== seeding $1"
   "$bin/server_bench_seed" "$2" 1000 1000 "$4/small" 2>/dev/null
   "$bin/server_bench_seed" "$3" "$runs" $((runs / 10)) "$4" 2>/dev/null
+  sync  # a gigabyte just written would otherwise still be on its way out during the uploads
   echo "== rank cost, $1"
   "$bin/server_rank_cost" "$2" "$3" 2>/dev/null
 }

@@ -383,7 +383,11 @@ public:
         std::optional<PlayerRecord> changed;
         const bool ok = write([&](SqlConnection& c) {
             result = insertRun(c, b, playerId, timeCs, text);
-            return result && (!wins || raiseWinsOn(c, playerId, *wins, changed));
+            // A wins count that cannot be raised (logged) costs the run nothing.
+            if (result && wins) {
+                raiseWinsOn(c, playerId, *wins, changed);
+            }
+            return result.has_value();
         }, [&] {
             if (m_listener && result->replaced) {
                 m_listener->runStored(b, playerId, *result);

@@ -130,7 +130,8 @@ public:
     [[nodiscard]] virtual std::optional<RunText> run(long long raceId) = 0;
     /// Keeps the run when it beats the player's best on the board (or the
     /// player has none): the old best goes, in one transaction. `wins`, when
-    /// given, is raised as raiseWins does, in the same transaction.
+    /// given, is raised as raiseWins does, in the same commit where the
+    /// database batches its writes; a failure there leaves the run stored.
     [[nodiscard]] virtual std::optional<StoredRun> storeRun(const Board& board, long long playerId,
                                                             int timeCs, std::string_view text,
                                                             std::optional<long long> wins = std::nullopt) = 0;
