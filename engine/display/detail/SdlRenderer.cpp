@@ -3,9 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <compare>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -41,11 +45,11 @@ public:
     explicit SdlRenderer(RendererConfig config) : m_config(std::move(config)) {}
 
     ~SdlRenderer() override {
-        for (auto& [key, tex] : m_textures) {
-            destroy(tex);
+        for (auto& map : m_textures) {
+            destroyAll(map);
         }
-        for (auto& [key, tex] : m_texts) {
-            destroy(tex);
+        for (auto& [key, map] : m_texts) {
+            destroyAll(map);
         }
         if (m_target != nullptr) {
             SDL_DestroyTexture(m_target);
@@ -96,6 +100,11 @@ public:
     }
 
     bool makeTarget() {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name != nullptr &&
+            std::string_view(info.name).rfind("opengl", 0) == 0) {
+            m_glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        }
         m_scale = std::max(1, m_config.renderScale);
         m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      kContentWidth * m_scale, kContentHeight * m_scale);
@@ -127,6 +136,14 @@ public:
             const SDL_Rect box = letterbox();
             SDL_RenderCopy(m_renderer, m_target, nullptr, &box);
             SDL_RenderPresent(m_renderer);
+        } else {
+            // Nothing is presented offscreen, so nothing makes the GL driver
+            // carry out a frame: without this, frames queue up unexecuted and
+            // memory grows with every one.
+            SDL_RenderFlush(m_renderer);
+            if (m_glFinish != nullptr) {
+                m_glFinish();
+            }
         }
     }
 
@@ -150,15 +167,12 @@ public:
     }
 
     void forgetTransientTextures() override {
-        for (auto it = m_textures.begin(); it != m_textures.end();) {
-            if (std::get<1>(it->first) != BaseDir::Resource) {
-                destroy(it->second);
-                it = m_textures.erase(it);
-            } else {
-                ++it;
-            }
+        for (BaseDir base : {BaseDir::Documents, BaseDir::Temporary}) {
+            destroyAll(m_textures[index(base)]);
         }
-        m_missing.clear();
+        for (auto& missing : m_missing) {
+            missing.clear();
+        }
     }
 
     bool windowToContent(int wx, int wy, float& cx, float& cy) const override {
@@ -180,13 +194,28 @@ public:
             return;
         }
         m_sdlVertices.resize(static_cast<std::size_t>(count));
+        float xMin = std::numeric_limits<float>::max();
+        float yMin = xMin;
+        float xMax = std::numeric_limits<float>::lowest();
+        float yMax = xMax;
         for (int i = 0; i < count; ++i) {
             const Vertex& v = vertices[i];
             const Vec2 p = m_toPixels.apply(v.pos);
+            xMin = std::min(xMin, p.x);
+            xMax = std::max(xMax, p.x);
+            yMin = std::min(yMin, p.y);
+            yMax = std::max(yMax, p.y);
             m_sdlVertices[static_cast<std::size_t>(i)] = SDL_Vertex{
                 SDL_FPoint{p.x, p.y},
                 SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
                 SDL_FPoint{v.u, v.v}};
+        }
+        // Most of a race's world lies off screen at any moment: a draw that
+        // touches no pixel of the target is not sent to the driver at all.
+        const auto targetW = static_cast<float>(kContentWidth * m_scale);
+        const auto targetH = static_cast<float>(kContentHeight * m_scale);
+        if (xMax < 0 || yMax < 0 || xMin > targetW || yMin > targetH) {
+            return;
         }
         auto* tex = texture != nullptr ? static_cast<SDL_Texture*>(texture->native) : nullptr;
         if (tex != nullptr) {
@@ -198,37 +227,42 @@ public:
     }
 
     const TextureRef* texture(const std::string& path, BaseDir base) override {
-        const auto key = std::make_tuple(path, base);
-        if (auto it = m_textures.find(key); it != m_textures.end()) {
+        // Looked up every draw: find without building a key, so drawing allocates nothing.
+        TextureMap& textures = m_textures[index(base)];
+        if (auto it = textures.find(path); it != textures.end()) {
             return &it->second;
         }
-        if (m_missing.count(key) != 0) {
+        auto& missing = m_missing[index(base)];
+        if (missing.find(path) != missing.end()) {
             return nullptr;
         }
         const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
         SDL_Texture* tex = IMG_LoadTexture(m_renderer, file.c_str());
         if (tex == nullptr) {
             eng::log("Image not loaded: " + file + ": " + IMG_GetError());
-            m_missing.insert(key);
+            missing.insert(path);
             return nullptr;
         }
         TextureRef ref;
         SDL_QueryTexture(tex, nullptr, nullptr, &ref.width, &ref.height);
         ref.native = tex;
-        return &m_textures.emplace(key, ref).first->second;
+        return &textures.emplace(path, ref).first->second;
     }
 
     const TextureRef* text(const std::string& text, const TextStyle& style) override {
         const int px = std::max(1, static_cast<int>(style.fontSize * detail::kTextOversample + 0.5f));
-        const auto key = std::make_tuple(text, px, style.bold, static_cast<int>(style.wrapWidth));
-        if (auto it = m_texts.find(key); it != m_texts.end()) {
-            return &it->second;
+        const TextKey key{px, style.bold, static_cast<int>(style.wrapWidth)};
+        if (auto set = m_texts.find(key); set != m_texts.end()) {
+            if (auto it = set->second.find(text); it != set->second.end()) {
+                return &it->second;
+            }
         }
-        if (m_texts.size() > 512) {
-            for (auto& [k, t] : m_texts) {
-                destroy(t);
+        if (m_textCount > 512) {  // a timer or score text changes often: do not keep every value
+            for (auto& [k, map] : m_texts) {
+                destroyAll(map);
             }
             m_texts.clear();
+            m_textCount = 0;
         }
         TTF_Font* font = detail::fontFor(px, style.bold);
         if (font == nullptr) {
@@ -249,7 +283,8 @@ public:
         if (tex == nullptr) {
             return nullptr;
         }
-        return &m_texts.emplace(key, ref).first->second;
+        ++m_textCount;
+        return &m_texts[key].emplace(text, ref).first->second;
     }
 
     [[nodiscard]] double nowMs() const override { return m_nowMs; }
@@ -289,6 +324,23 @@ public:
     }
 
 private:
+    using TextureMap = std::map<std::string, TextureRef, std::less<>>;
+    struct TextKey {
+        int px;
+        bool bold;
+        int wrap;
+        auto operator<=>(const TextKey&) const = default;
+    };
+
+    static std::size_t index(BaseDir base) { return static_cast<std::size_t>(base); }
+
+    static void destroyAll(TextureMap& map) {
+        for (auto& [name, tex] : map) {
+            destroy(tex);
+        }
+        map.clear();
+    }
+
     static void destroy(TextureRef& t) {
         if (t.native != nullptr) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(t.native));
@@ -316,14 +368,16 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_target = nullptr;
+    void (*m_glFinish)() = nullptr;  ///< the GL driver's, for headless frames
     int m_scale = 1;
     Affine m_toPixels;
     double m_nowMs = 0;
     std::vector<SDL_Vertex> m_sdlVertices;
     std::vector<SDL_Rect> m_clips;  ///< target pixels; the last is in force
-    std::map<std::tuple<std::string, BaseDir>, TextureRef> m_textures;
-    std::set<std::tuple<std::string, BaseDir>> m_missing;
-    std::map<std::tuple<std::string, int, bool, int>, TextureRef> m_texts;
+    std::array<TextureMap, 3> m_textures;  // by BaseDir
+    std::array<std::set<std::string, std::less<>>, 3> m_missing;
+    std::map<TextKey, TextureMap> m_texts;
+    std::size_t m_textCount = 0;
 };
 
 }  // namespace
