@@ -251,7 +251,7 @@ public:
 
     const TextureRef* text(const std::string& text, const TextStyle& style) override {
         const int px = std::max(1, static_cast<int>(style.fontSize * detail::kTextOversample + 0.5f));
-        const TextKey key{px, style.bold, static_cast<int>(style.wrapWidth)};
+        const TextKey key{px, style.bold, static_cast<int>(style.wrapWidth), static_cast<int>(style.align)};
         if (auto set = m_texts.find(key); set != m_texts.end()) {
             if (auto it = set->second.find(text); it != set->second.end()) {
                 return &it->second;
@@ -269,6 +269,12 @@ public:
             return nullptr;
         }
         const SDL_Color white{255, 255, 255, 255};
+        if (style.wrapWidth > 0) {
+            // Lines of a wrapped block line up as the text asks.
+            TTF_SetFontWrappedAlign(font, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                          : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                            : TTF_WRAPPED_ALIGN_LEFT);
+        }
         SDL_Surface* surface =
             style.wrapWidth > 0
                 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
@@ -329,6 +335,7 @@ private:
         int px;
         bool bold;
         int wrap;
+        int align;
         auto operator<=>(const TextKey&) const = default;
     };
 
