@@ -648,6 +648,14 @@ bool RaceScene::cancelTimer(eng::TimerId id) {
     return m_app.runtime.timers().cancel(id);
 }
 
+void RaceScene::cancelAllTimers() {
+    for (TimerSlot& s : m_timerSlots) {
+        if (s.used && s.id != 0) {
+            cancelTimer(s.id);
+        }
+    }
+}
+
 void RaceScene::vibrate(int durationMs) { m_app.vibration.vibrate(durationMs); }
 
 void RaceScene::onFrame() {

@@ -170,6 +170,10 @@ public:
     eng::TimerId after(double delayMs, std::function<void()> fn, int iterations = 1);
     eng::TimerId after(double delayMs, std::function<void(int count)> fn, int iterations);
     bool cancelTimer(eng::TimerId id);
+    /// Cancels every timer of the scene: called by the handlers that leave
+    /// the race, since the scene outlives them by a crossfade and its timers
+    /// (the stuck rescue above all) would touch a stopped world.
+    void cancelAllTimers();
     /// Vibrates the phone (the caller checks "VibeOn").
     void vibrate(int durationMs);
 

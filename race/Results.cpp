@@ -218,6 +218,7 @@ void storeLeavingKeys(RaceScene& race) {
 
 void leaveRace(RaceScene& race, const char* scene) {
     race.removeHandlers();
+    race.cancelAllTimers();
     storeLeavingKeys(race);
     race.app().physics.stop();
     race.app().runtime.scenes().gotoScene(scene, eng::SceneEffect::Crossfade);
@@ -614,6 +615,7 @@ void Results::uploadDone() {
 
 void Results::goNetError() {
     m_scene.removeHandlers();
+    m_scene.cancelAllTimers();
     m_scene.app().physics.stop();
     m_scene.app().runtime.scenes().gotoScene(app::scene::neterror, eng::SceneEffect::Crossfade);
 }

@@ -112,3 +112,20 @@ TEST_F(PauseRace, TheHudRestartWorksWhilePausedAndLeadsToTheSameRace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PauseRace, LeavingStopsTheRacesTimersForTheCrossfadeItOutlives) {
+    openRace();
+    stepToStart();
+    race::RaceScene& race = scene();
+    contact(*race.playerCar().carBody, barrier(), eng::CollisionPhase::Began);
+    driver().stepMs(3800);  // the stuck rescue is due 200 ms from now
+    driver().tap(image("images/butres.png"));
+    ASSERT_EQ(runtime().scenes().currentName(), app::scene::restart);
+    ASSERT_TRUE(runtime().scenes().inTransition());
+    driver().stepMs(300);  // the old race is still on screen, its world stopped
+    EXPECT_EQ(race.stats().rescues, 0);
+}
+
+}  // namespace
