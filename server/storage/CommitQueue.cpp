@@ -41,6 +41,9 @@ CommitQueue::~CommitQueue() {
 bool CommitQueue::run(const Work& work, const Committed& committed) {
     Job job{&work, &committed};
     std::unique_lock lock(m_mutex);
+    if (m_stopping) {
+        return false;  // nobody would run it
+    }
     m_jobs.push_back(&job);
     m_queued.notify_one();
     m_finished.wait(lock, [&job] { return job.done; });
