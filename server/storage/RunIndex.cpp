@@ -106,11 +106,11 @@ long long RunIndex::total(const Board& board) const {
 }
 
 long long RunIndex::rank(const Board& board, const RunKey& key) const {
-    const int slot = slotOf(board);
-    if (slot < 0 || !validTime(key.timeCs)) {
+    const BoardRuns* found = boardAt(board, key.timeCs);
+    if (found == nullptr) {
         return 0;
     }
-    const BoardRuns& b = m_boards[static_cast<std::size_t>(slot)];
+    const BoardRuns& b = *found;
     const auto& list = b.atTime[static_cast<std::size_t>(key.timeCs)];
     const auto at = std::lower_bound(list.begin(), list.end(), key.raceId,
                                      [](const Entry& e, long long id) { return e.raceId < id; });
@@ -160,13 +160,18 @@ void RunIndex::top(const Board& board, int count, std::vector<IndexedRun>& out) 
     }
 }
 
+const RunIndex::BoardRuns* RunIndex::boardAt(const Board& board, int timeCs) const {
+    const int slot = slotOf(board);
+    return slot < 0 || !validTime(timeCs) ? nullptr : &m_boards[static_cast<std::size_t>(slot)];
+}
+
 void RunIndex::before(const Board& board, const RunKey& key, int count, std::vector<IndexedRun>& out) const {
     out.clear();
-    const int slot = slotOf(board);
-    if (slot < 0 || !validTime(key.timeCs)) {
+    const BoardRuns* found = boardAt(board, key.timeCs);
+    if (found == nullptr) {
         return;
     }
-    const BoardRuns& b = m_boards[static_cast<std::size_t>(slot)];
+    const BoardRuns& b = *found;
     for (int t = key.timeCs; t >= 0 && static_cast<int>(out.size()) < count; --t) {
         const auto& list = b.atTime[static_cast<std::size_t>(t)];
         auto end = list.end();
@@ -183,11 +188,11 @@ void RunIndex::before(const Board& board, const RunKey& key, int count, std::vec
 
 void RunIndex::after(const Board& board, const RunKey& key, int count, std::vector<IndexedRun>& out) const {
     out.clear();
-    const int slot = slotOf(board);
-    if (slot < 0 || !validTime(key.timeCs)) {
+    const BoardRuns* found = boardAt(board, key.timeCs);
+    if (found == nullptr) {
         return;
     }
-    const BoardRuns& b = m_boards[static_cast<std::size_t>(slot)];
+    const BoardRuns& b = *found;
     for (int t = key.timeCs; t < kTimes && static_cast<int>(out.size()) < count; ++t) {
         const auto& list = b.atTime[static_cast<std::size_t>(t)];
         auto it = list.begin();

@@ -71,6 +71,8 @@ private:
         long long raceId;
     };
 
+    /// The board's runs, or null for a board or time out of range.
+    [[nodiscard]] const BoardRuns* boardAt(const Board& board, int timeCs) const;
     /// Runs faster than `timeCs` on the board.
     [[nodiscard]] long long countBelow(const BoardRuns& b, int timeCs) const;
     void tally(BoardRuns& b, int timeCs, int delta);

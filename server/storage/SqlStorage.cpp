@@ -449,39 +449,15 @@ public:
     // Scans ------------------------------------------------------------------
 
     bool scanRuns(const std::function<void(const Board&, const RunKey&, long long)>& each) override {
-        auto c = m_pool->acquire();
-        SqlRows rows;
-        for (long long after = 0;;) {
-            if (exec(*c, kScanRuns, {after, kScanPage}, &rows) != SqlStatus::Ok) {
-                return false;
-            }
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                const Board b{static_cast<int>(rows.number(r, 1)), static_cast<int>(rows.number(r, 2)),
-                              static_cast<int>(rows.number(r, 3))};
-                each(b, {rows.number(r, 0), static_cast<int>(rows.number(r, 5))}, rows.number(r, 4));
-            }
-            if (rows.size() < static_cast<std::size_t>(kScanPage)) {
-                return true;
-            }
-            after = rows.number(rows.size() - 1, 0);
-        }
+        return scanPages(kScanRuns, [&](const SqlRows& rows, std::size_t r) {
+            const Board b{static_cast<int>(rows.number(r, 1)), static_cast<int>(rows.number(r, 2)),
+                          static_cast<int>(rows.number(r, 3))};
+            each(b, {rows.number(r, 0), static_cast<int>(rows.number(r, 5))}, rows.number(r, 4));
+        });
     }
 
     bool scanPlayers(const std::function<void(const PlayerRecord&)>& each) override {
-        auto c = m_pool->acquire();
-        SqlRows rows;
-        for (long long after = 0;;) {
-            if (exec(*c, kScanPlayers, {after, kScanPage}, &rows) != SqlStatus::Ok) {
-                return false;
-            }
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                each(playerAt(rows, r));
-            }
-            if (rows.size() < static_cast<std::size_t>(kScanPage)) {
-                return true;
-            }
-            after = rows.number(rows.size() - 1, 0);
-        }
+        return scanPages(kScanPlayers, [&](const SqlRows& rows, std::size_t r) { each(playerAt(rows, r)); });
     }
 
     // Operations -------------------------------------------------------------
@@ -653,6 +629,25 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    /// Reads a table in pages by id (the statement's first column); `each`
+    /// gets every row of every page.
+    bool scanPages(const char* sql, const std::function<void(const SqlRows&, std::size_t)>& each) {
+        auto c = m_pool->acquire();
+        SqlRows rows;
+        for (long long after = 0;;) {
+            if (exec(*c, sql, {after, kScanPage}, &rows) != SqlStatus::Ok) {
+                return false;
+            }
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                each(rows, r);
+            }
+            if (rows.size() < static_cast<std::size_t>(kScanPage)) {
+                return true;
+            }
+            after = rows.number(rows.size() - 1, 0);
+        }
     }
 
     /// Outer empty: the query failed; inner empty: no run.
