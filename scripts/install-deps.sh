@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git curl
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev
   libopenal-dev libsndfile1-dev lame
