@@ -5,6 +5,12 @@
 namespace online {
 
 bool storeOpponentRecord(const OpponentRecord& r, eng::Box& playerRecord, const eng::Files& files) {
+    // The run goes first: if it cannot be written, the record keeps the old
+    // opponent whole instead of pairing the new one's keys with the old run.
+    if (const auto written = files.writeAtomic("race.txt", eng::Dir::Documents, r.run); !written) {
+        eng::log("RACE", "race.txt not written: " + written.reason());
+        return false;
+    }
     playerRecord.set("OpID", r.opId);
     playerRecord.set("OpUserName", r.opUserName);
     playerRecord.set("OpCar", r.opCar);
@@ -17,15 +23,11 @@ bool storeOpponentRecord(const OpponentRecord& r, eng::Box& playerRecord, const 
     if (r.hasMyIcon()) {
         playerRecord.set("myURI", r.myIcon);
     }
-    bool ok = playerRecord.save();
-    if (!ok) {
+    if (!playerRecord.save()) {
         eng::log("RACE", "the player record was not saved");
+        return false;
     }
-    if (const auto written = files.writeAtomic("race.txt", eng::Dir::Documents, r.run); !written) {
-        eng::log("RACE", "race.txt not written: " + written.reason());
-        ok = false;
-    }
-    return ok;
+    return true;
 }
 
 void fetchAvatar(const AvatarFetch& fetch, const std::string& servicesId, std::string_view pictureFile,

@@ -140,9 +140,10 @@ TEST_F(OpponentStoreTest, FailedRunWriteLeavesTheOldRun) {
     {
         // The record's few keys fit under the limit; the new run does not.
         FileSizeLimit limit(512 * 1024);
-        EXPECT_FALSE(storeOpponentRecord(record("14", std::string(2 * 1024 * 1024, '7')), *m_box, *m_files));
+        EXPECT_FALSE(storeOpponentRecord(record("15", std::string(2 * 1024 * 1024, '7')), *m_box, *m_files));
     }
     EXPECT_EQ(document("race.txt"), "old run");
+    EXPECT_EQ(m_box->get("myURI"), eng::Value("14"));  // the record keeps the old answer whole
     EXPECT_EQ(documents(), std::vector<std::string>{"race.txt"});
     // The next good answer replaces it as usual.
     ASSERT_TRUE(storeOpponentRecord(record("14", "new run"), *m_box, *m_files));
