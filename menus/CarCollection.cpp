@@ -13,6 +13,7 @@
 #include "engine/store/Box.h"
 #include "online/RaceClient.h"
 #include "online/Requests.h"
+#include "online/ServerCall.h"
 
 namespace menus::cars {
 
@@ -63,8 +64,7 @@ void sendCarAchievements(app::AppState& app) {
 }
 
 void sendCarUpdate(app::AppState& app, int car, std::function<void(bool failed)> done) {
-    const online::Player player{static_cast<long long>(app.record.getNumber(app::key::UserID).value_or(0)),
-                                app.record.getText(app::key::UserKey).value_or("")};
+    const online::Player player = online::playerFromRecord(app.record);
     online::RaceClient client(app.http, app.serverUrl);
     client.send(online::updateCar(car, player),
                 [done = std::move(done)](bool failed, const std::string&) { done(failed); });

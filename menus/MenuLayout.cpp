@@ -4,27 +4,23 @@
 #include <cmath>
 
 #include "engine/store/Box.h"
+#include "online/Pictures.h"
 #include "online/Protocol.h"
 
 namespace menus {
 namespace {
 
-constexpr long long kIcons = 44;
-constexpr long long kCars = 102;
-
-std::string numbered(const std::string& prefix, const std::string& value, long long last) {
+/// A record or answer field read as a whole number; 0 (out of every range) when it is none.
+long long wholeNumber(const std::string& text) {
     long long n = 0;
-    if (!online::readWholeNumber(value, n) || n < 1 || n > last) {
-        n = 1;
-    }
-    return prefix + std::to_string(n) + ".png";
+    return online::readWholeNumber(text, n) ? n : 0;
 }
 
 }  // namespace
 
-std::string iconImage(const std::string& icon) { return numbered("images/icon", icon, kIcons); }
+std::string iconImage(const std::string& icon) { return online::iconImage(wholeNumber(icon)); }
 
-std::string carImage(const std::string& car) { return numbered("images/car", car, kCars); }
+std::string carImage(const std::string& car) { return online::carImage(wholeNumber(car)); }
 
 int layout::clampedNumber(const eng::Box& record, const char* key, int lo, int hi) {
     long long n = lo;

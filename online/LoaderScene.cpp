@@ -16,6 +16,7 @@
 #include "online/Answers.h"
 #include "online/OpponentStore.h"
 #include "online/Protocol.h"
+#include "online/ServerCall.h"
 #include "online/RaceClient.h"
 #include "online/Requests.h"
 
@@ -45,11 +46,6 @@ constexpr const char* kOpponentPicture = "op.png";
 
 int readInt(const eng::Box& record, const char* name, int fallback) {
     return static_cast<int>(record.getNumber(name).value_or(fallback));
-}
-
-Player readPlayer(const eng::Box& record) {
-    return Player{static_cast<long long>(record.getNumber(key::UserID).value_or(0)),
-                  record.getText(key::UserKey).value_or("")};
 }
 
 }  // namespace
@@ -234,7 +230,7 @@ void LoaderScene::fetchOpponent(bool justRegistered) {
     const int world = readInt(r, key::World, 1);
     const int track = readInt(r, key::Track, 1);
     const long long wins = static_cast<long long>(r.getNumber(key::Wins).value_or(0));
-    const Player player = readPlayer(r);
+    const Player player = playerFromRecord(r);
     const Request request =
         justRegistered ? downloadAfterRegistration(mode, world, track, player, wins)
                        : downloadFromLoader(mode, world, track, player, cleanName(r.getText(key::UserName).value_or("")),

@@ -391,8 +391,7 @@ void RaceScene::buildCheckpoints() {
 }
 
 std::string RaceScene::readOpponentRun() {
-    const std::filesystem::path file = std::filesystem::path(m_app.runtime.documentsDir()) / "race.txt";
-    eng::FileContents text = eng::readFile(file);
+    eng::FileContents text = m_app.files.read("race.txt", eng::Dir::Documents);
     if (!text) {
         eng::log("File error: " + text.reason);
         return {};

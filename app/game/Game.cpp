@@ -56,7 +56,8 @@ Game::Game(GameOptions options) : m_options(std::move(options)) {
     rc.render = m_options.render;
     rc.renderScale = m_options.renderScale;
     rc.assetDir = m_options.assetDir.string();
-    rc.dataDir = m_options.dataDir.string();
+    rc.documentsDir = m_files->directory(eng::Dir::Documents).string();
+    rc.temporaryDir = m_files->directory(eng::Dir::Temporary).string();
     m_runtime = std::make_unique<eng::Runtime>(rc);
 
     m_store = eng::Store::create({m_options.dataDir / "record.db"});

@@ -188,18 +188,10 @@ bool Runtime::screenshot(const std::string& file) {
     return m_renderer->saveScreenshot(file);
 }
 
-std::string Runtime::documentsDir() const {
-    return (std::filesystem::path(m_config.dataDir.empty() ? "." : m_config.dataDir) / "documents").string();
-}
-
-std::string Runtime::temporaryDir() const {
-    return (std::filesystem::path(m_config.dataDir.empty() ? "." : m_config.dataDir) / "tmp").string();
-}
-
 std::string Runtime::resolvePath(const std::string& path, BaseDir base) const {
     switch (base) {
-        case BaseDir::Documents: return (std::filesystem::path(documentsDir()) / path).string();
-        case BaseDir::Temporary: return (std::filesystem::path(temporaryDir()) / path).string();
+        case BaseDir::Documents: return (std::filesystem::path(m_config.documentsDir) / path).string();
+        case BaseDir::Temporary: return (std::filesystem::path(m_config.temporaryDir) / path).string();
         case BaseDir::Resource: break;
     }
     return (std::filesystem::path(m_config.assetDir) / path).string();

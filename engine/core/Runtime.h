@@ -25,7 +25,8 @@ struct RuntimeConfig {
     bool render = true;          ///< draw frames (headless: into an offscreen target)
     int renderScale = 2;         ///< target pixels per content unit
     std::string assetDir;        ///< images/, audio/, fonts/
-    std::string dataDir;         ///< documents (and the store) live here
+    std::string documentsDir;    ///< where BaseDir::Documents images are found (the Files service's)
+    std::string temporaryDir;    ///< where BaseDir::Temporary images are found
     std::uint64_t seed = 1;
     std::string title = "Skidlark";
 };
@@ -97,10 +98,8 @@ public:
 
     /// Draws the current frame now and saves it as PNG.
     [[nodiscard]] bool screenshot(const std::string& file);
-    /// Resolves an image or file path against the asset, documents or temporary directory.
+    /// Resolves an image path against the asset, documents or temporary directory.
     [[nodiscard]] std::string resolvePath(const std::string& path, BaseDir base) const;
-    [[nodiscard]] std::string documentsDir() const;
-    [[nodiscard]] std::string temporaryDir() const;
 
 private:
     void pumpWindowEvents();
