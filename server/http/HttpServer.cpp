@@ -25,7 +25,9 @@ void freeBody(void* body) { delete static_cast<std::string*>(body); }
 
 /// Queues the answer; its body moves into the response, which frees it once
 /// sent, so no answer is copied on its way out.
-MHD_Result send(MHD_Connection* connection, HttpResponse&& response) {
+enum class CloseAfter : bool { No, Yes };
+
+MHD_Result send(MHD_Connection* connection, HttpResponse&& response, CloseAfter close = CloseAfter::No) {
     auto* body = new std::string(std::move(response.body));
     MHD_Response* r =
         MHD_create_response_from_buffer_with_free_callback_cls(body->size(), body->data(), &freeBody, body);
@@ -34,6 +36,9 @@ MHD_Result send(MHD_Connection* connection, HttpResponse&& response) {
         return MHD_NO;
     }
     MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType);
+    if (close == CloseAfter::Yes) {
+        MHD_add_response_header(r, MHD_HTTP_HEADER_CONNECTION, "close");
+    }
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(response.status), r);
     MHD_destroy_response(r);
     return queued;
@@ -163,10 +168,10 @@ void HttpServer::shutdown(std::chrono::milliseconds drain) {
     if (m_daemon == nullptr) {
         return;
     }
-    const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
-    if (listening != MHD_INVALID_SOCKET) {
-        ::close(listening);
-    }
+    // Requests that arrive from here on are turned away, and the ones already
+    // admitted may finish. libmicrohttpd's own quiescing is not used: with an
+    // epoll thread pool it races the workers over the listening socket and aborts.
+    m_stopping.store(true);
     const auto until = std::chrono::steady_clock::now() + drain;
     while (m_inFlight.load() > 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -181,6 +186,9 @@ int HttpServer::onRequest(MHD_Connection* connection, const char* url, const cha
     HttpServer* server = this;
     auto* exchange = static_cast<Exchange*>(*state);
     if (exchange == nullptr) {
+        if (server->m_stopping.load()) {
+            return send(connection, {503, "error"}, CloseAfter::Yes);
+        }
         // Headers only: decide before a byte of the body is read.
         exchange = new Exchange;
         exchange->address = addressOf(connection);

@@ -53,8 +53,8 @@ public:
     [[nodiscard]] bool start(std::string_view listen, std::string& error);
     [[nodiscard]] int port() const { return m_port; }
 
-    /// Stops taking new connections, lets requests in flight finish for up
-    /// to `drain`, then closes everything.
+    /// Answers new requests 503 from now on, lets those in flight finish for
+    /// up to `drain`, then closes everything.
     void shutdown(std::chrono::milliseconds drain);
 
     [[nodiscard]] long long inFlight() const { return m_inFlight.load(); }
@@ -75,6 +75,7 @@ private:
     int m_listenFd = -1;
     int m_port = 0;
     std::atomic<long long> m_inFlight{0};
+    std::atomic<bool> m_stopping{false};
 };
 
 }  // namespace server
