@@ -105,6 +105,13 @@ eng::TextStyle hudStyle(float size) {
     return s;
 }
 
+/// The timer changes every frame: drawn from cached glyphs, not a texture per value.
+eng::TextStyle liveHudStyle(float size) {
+    eng::TextStyle s = hudStyle(size);
+    s.changesOften = true;
+    return s;
+}
+
 }  // namespace
 
 StartGrid StartGrid::of(int carX, int carY, int carR) {
@@ -509,7 +516,7 @@ void RaceScene::buildHud() {
     m_hud.topBar = hud.newRect(160, top + 25, 800, 50);
     m_hud.topBar->setFillColor(0, 0, 0);
     m_hud.topBar->alpha = 0.5f;
-    m_hud.timer = hud.newText("TIME: 00:00", 160, top + 25, hudStyle(17));
+    m_hud.timer = hud.newText("TIME: 00:00", 160, top + 25, liveHudStyle(17));
     m_hud.hintBar = hud.newRect(160, top + 75, 800, 50);
     m_hud.hintBar->setFillColor(0, 0, 0);
     m_hud.hintBar->alpha = 0;

@@ -16,6 +16,13 @@ struct TextureRef {
     void* native = nullptr;  ///< owned by the renderer
 };
 
+/// One glyph of a font, rendered once and kept; pixels of the rasterised font.
+struct GlyphRef {
+    TextureRef texture;
+    int left = 0;     ///< from the pen to the picture's left edge
+    int advance = 0;  ///< from this glyph's pen to the next one's
+};
+
 /// A vertex in content coordinates with colour and texture coordinates (0..1).
 struct Vertex {
     Vec2 pos;
@@ -37,6 +44,9 @@ public:
     virtual const TextureRef* texture(const std::string& path, BaseDir base) = 0;
     /// A rendered text (white glyphs, tinted by vertex colour), or null.
     virtual const TextureRef* text(const std::string& text, const TextStyle& style) = 0;
+    /// A single glyph of the text style's font, or null. `previous` (0 for the
+    /// first glyph) sets `kerning`, the pen shift between the two.
+    virtual const GlyphRef* glyph(char32_t code, char32_t previous, const TextStyle& style, int& kerning) = 0;
     /// Frame clock, for animations.
     [[nodiscard]] virtual double nowMs() const = 0;
     /// Content units to pixels, so vector shapes can choose how finely to tessellate.

@@ -2,9 +2,34 @@
 
 #include "engine/display/Fonts.h"
 #include "engine/display/RenderContext.h"
+#include "engine/display/detail/FontCache.h"
 #include "engine/display/detail/Tessellate.h"
 
 namespace eng {
+namespace {
+
+/// The next code point of UTF-8 text from `at`, which it moves on; a broken
+/// sequence reads as U+FFFD so drawing never stalls on bad bytes.
+char32_t nextCodePoint(const std::string& text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || lead > 0xF4) {
+        return U'\uFFFD';
+    }
+    char32_t code = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            return U'\uFFFD';
+        }
+        code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return code;
+}
+
+}  // namespace
 
 Text::Text(std::string text, TextStyle style) : m_text(std::move(text)), m_style(style) { measure(); }
 
@@ -23,13 +48,40 @@ void Text::draw(RenderContext& ctx, const Affine& parentToContent, float parentA
     if (!isVisible || a <= 0.0f || m_text.empty()) {
         return;
     }
+    Color c = m_style.color;
+    c.a *= a;
+    const Affine toContent = parentToContent * localTransform();
+    if (m_style.changesOften && m_style.wrapWidth <= 0) {
+        drawGlyphs(ctx, toContent, c);
+        return;
+    }
     const TextureRef* tex = ctx.text(m_text, m_style);
     if (tex == nullptr) {
         return;
     }
-    Color c = m_style.color;
-    c.a *= a;
-    detail::texturedQuad(ctx, parentToContent * localTransform(), 0, 0, width(), height(), 0, 0, 1, 1, c, *tex);
+    detail::texturedQuad(ctx, toContent, 0, 0, width(), height(), 0, 0, 1, 1, c, *tex);
+}
+
+void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, Color c) const {
+    constexpr float kUnits = 1.0f / detail::kTextOversample;
+    int pen = 0;
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < m_text.size();) {
+        const char32_t code = nextCodePoint(m_text, at);
+        int kerning = 0;
+        const GlyphRef* g = ctx.glyph(code, previous, m_style, kerning);
+        if (g == nullptr) {
+            return;
+        }
+        pen += kerning;
+        if (g->texture.native != nullptr) {
+            const auto x0 = static_cast<float>(pen + g->left) * kUnits;
+            detail::texturedQuad(ctx, toContent, x0, 0, x0 + static_cast<float>(g->texture.width) * kUnits,
+                                 static_cast<float>(g->texture.height) * kUnits, 0, 0, 1, 1, c, g->texture);
+        }
+        pen += g->advance;
+        previous = code;
+    }
 }
 
 }  // namespace eng

@@ -15,6 +15,9 @@ struct TextStyle {
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
     float wrapWidth = 0;  ///< 0: one line; otherwise wrap at this width
+    /// A one-line text that changes every frame or so (a timer): drawn glyph by
+    /// glyph from glyphs rendered once, so a new value costs no new texture.
+    bool changesOften = false;
 };
 
 /// A line (or wrapped block) of text. Its size follows the text.
@@ -32,6 +35,7 @@ public:
 
 private:
     void measure();
+    void drawGlyphs(RenderContext& ctx, const Affine& toContent, Color c) const;
     std::string m_text;
     TextStyle m_style;
 };

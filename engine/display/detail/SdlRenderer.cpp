@@ -51,6 +51,9 @@ public:
         for (auto& [key, map] : m_texts) {
             destroyAll(map);
         }
+        for (auto& [key, g] : m_glyphs) {
+            destroy(g.texture);
+        }
         if (m_target != nullptr) {
             SDL_DestroyTexture(m_target);
         }
@@ -293,6 +296,38 @@ public:
         return &m_texts[key].emplace(text, ref).first->second;
     }
 
+    const GlyphRef* glyph(char32_t code, char32_t previous, const TextStyle& style, int& kerning) override {
+        const int px = std::max(1, static_cast<int>(style.fontSize * detail::kTextOversample + 0.5f));
+        TTF_Font* font = detail::fontFor(px, style.bold);
+        kerning = 0;
+        if (font == nullptr) {
+            return nullptr;
+        }
+        if (previous != 0) {
+            kerning = std::max(-px, TTF_GetFontKerningSizeGlyphs32(font, previous, code));
+        }
+        const GlyphKey key{px, style.bold, code};
+        if (auto it = m_glyphs.find(key); it != m_glyphs.end()) {
+            return &it->second;
+        }
+        GlyphRef ref;
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        if (TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &ref.advance) == 0) {
+            // A glyph alone is set with its pen where a string's first glyph would be.
+            ref.left = std::min(0, minX);
+            if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255})) {
+                if (SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, surface)) {
+                    ref.texture = TextureRef{surface->w, surface->h, tex};
+                }
+                SDL_FreeSurface(surface);
+            }
+        }
+        return &m_glyphs.emplace(key, ref).first->second;
+    }
+
     [[nodiscard]] double nowMs() const override { return m_nowMs; }
     [[nodiscard]] float pixelsPerUnit() const override { return static_cast<float>(m_scale); }
 
@@ -337,6 +372,13 @@ private:
         int wrap;
         int align;
         auto operator<=>(const TextKey&) const = default;
+    };
+
+    struct GlyphKey {
+        int px;
+        bool bold;
+        char32_t code;
+        auto operator<=>(const GlyphKey&) const = default;
     };
 
     static std::size_t index(BaseDir base) { return static_cast<std::size_t>(base); }
@@ -385,6 +427,7 @@ private:
     std::array<std::set<std::string, std::less<>>, 3> m_missing;
     std::map<TextKey, TextureMap> m_texts;
     std::size_t m_textCount = 0;
+    std::map<GlyphKey, GlyphRef> m_glyphs;
 };
 
 }  // namespace

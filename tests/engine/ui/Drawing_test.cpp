@@ -200,4 +200,58 @@ TEST_F(DrawingTest, AnAlertDimsTheScreenUnderALightPanel) {
     EXPECT_TRUE(near(none.at(5, 470), {90, 90, 90}));
 }
 
+/// How much light a band of rows holds, and the first and last columns with any.
+struct Ink {
+    long total = 0;
+    int first = -1;
+    int last = -1;
+};
+
+Ink inkIn(const std::string& file, float top, float bottom) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    Ink ink;
+    const int scale = cairo_image_surface_get_width(s) / 320;
+    const int width = cairo_image_surface_get_width(s);
+    for (int y = static_cast<int>(top) * scale; y < static_cast<int>(bottom) * scale; ++y) {
+        const unsigned char* row = cairo_image_surface_get_data(s) +
+                                   static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = 0;
+            std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            const int light = static_cast<int>((p >> 8) & 0xFF);
+            if (light > 40) {
+                ink.total += light;
+                ink.first = ink.first < 0 ? x : std::min(ink.first, x);
+                ink.last = std::max(ink.last, x);
+            }
+        }
+    }
+    cairo_surface_destroy(s);
+    return ink;
+}
+
+TEST_F(DrawingTest, AChangingTextDrawnGlyphByGlyphLooksLikeTheWholeText) {
+    rt.stage().newRect(160, 240, 320, 480)->setFillColor(eng::Color::rgb255(0, 0, 0));
+    eng::TextStyle whole;
+    whole.fontSize = 17;
+    whole.bold = true;
+    eng::TextStyle glyphs = whole;
+    glyphs.changesOften = true;
+    eng::Text* reference = rt.stage().newText("TIME: 00:00", 160, 100, whole);
+    eng::Text* live = rt.stage().newText("TIME: 00:00", 160, 200, glyphs);
+    for (const char* value : {"TIME: 00:00", "TIME: 12:34", "TIME: 59:99", "Wavy \xC3\xA9t\xC3\xA9 \xFF!"}) {
+        reference->setText(value);
+        live->setText(value);
+        d.step();
+        const std::string file = shoot("glyph-run.png");
+        const Ink a = inkIn(file, 85, 115);
+        const Ink b = inkIn(file, 185, 215);
+        SCOPED_TRACE(value);
+        ASSERT_GT(a.total, 0);
+        EXPECT_NEAR(b.first, a.first, 3);
+        EXPECT_NEAR(b.last, a.last, 3);
+        EXPECT_NEAR(static_cast<double>(b.total), static_cast<double>(a.total), 0.05 * static_cast<double>(a.total));
+    }
+}
+
 }  // namespace
