@@ -225,9 +225,7 @@ void Runtime::pumpWindowEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (ev.key.repeat == 0) {
-                    key(keyNameOf(ev.key.keysym.sym), KeyPhase::Down);
-                }
+                key(keyNameOf(ev.key.keysym.sym), ev.key.repeat == 0 ? KeyPhase::Down : KeyPhase::Repeat);
                 break;
             case SDL_KEYUP: key(keyNameOf(ev.key.keysym.sym), KeyPhase::Up); break;
             case SDL_TEXTINPUT: text(ev.text.text); break;

@@ -26,7 +26,8 @@ struct TapEvent {
     DisplayObject* target = nullptr;
 };
 
-enum class KeyPhase { Down, Up };
+/// Repeat: the key is still held and the system repeats it (only typing uses it).
+enum class KeyPhase { Down, Repeat, Up };
 
 /// A key event; keyName is "back", "menu", "escape", "a", ... as the platform names it.
 struct KeyEvent {

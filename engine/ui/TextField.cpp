@@ -210,7 +210,8 @@ bool TextField::handleKey(const KeyEvent& e) {
         return false;
     }
     if (e.keyName == "back") {
-        if (e.phase == KeyPhase::Down && detail::popChar(m_text)) {
+        // Holding it down deletes on, as typing anywhere else does.
+        if (e.phase != KeyPhase::Up && detail::popChar(m_text)) {
             refresh();
             emit(TextFieldPhase::Editing);
         }

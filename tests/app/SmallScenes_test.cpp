@@ -113,11 +113,13 @@ TEST_F(SmallScenes, RestartRebuildsTheRaceAfterTwoSeconds) {
     EXPECT_TRUE(now == "game" || logged("Scene \"game\" does not exist")) << now;
 }
 
-TEST_F(SmallScenes, BackKeyCallsTheHandlerOnceOnKeyDownAndNothingWhenEmpty) {
+TEST_F(SmallScenes, BackKeyCallsTheHandlerOnceWhileHeldAndNothingWhenEmpty) {
     int calls = 0;
     game().app().backFunc = [&] { ++calls; };
     driver().key("back", eng::KeyPhase::Down);
-    driver().key("back", eng::KeyPhase::Up);  // a held key comes up once, after a single down
+    driver().key("back", eng::KeyPhase::Repeat);  // held: the system repeats it, the game goes back once
+    driver().key("back", eng::KeyPhase::Repeat);
+    driver().key("back", eng::KeyPhase::Up);
     EXPECT_EQ(calls, 1);
     game().app().backFunc = nullptr;
     driver().back();

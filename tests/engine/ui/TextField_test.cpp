@@ -56,6 +56,15 @@ TEST_F(TextFieldTest, TypingAndBackspaceWorkOnWholeCharactersAndKeepTheBackKeyFr
     EXPECT_EQ(gameBacks, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"began:", "editing:Zoë", "editing:Zoë€", "editing:Zoë", "editing:Zo",
                                                 "editing:Z", "editing:"}));
+    // A held key deletes on while the system repeats it.
+    d.type("abcd");
+    d.key("back", eng::KeyPhase::Down);
+    d.key("back", eng::KeyPhase::Repeat);
+    d.key("back", eng::KeyPhase::Repeat);
+    d.key("back", eng::KeyPhase::Up);
+    EXPECT_EQ(field->text(), "a");
+    d.back();
+    events.clear();
     field->endEditing();
     d.back();
     EXPECT_EQ(gameBacks, 1);
