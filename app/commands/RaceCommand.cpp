@@ -30,6 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json] [--policy dumb]\n"
     "                     [--mode x] [--nitro N] [--seed N] [--trace FILE.csv]\n"
+    "                     [--screenshot FILE.png --at RACE_FRAME]\n"
     "  drives one race headless with the built-in bot and prints its result\n";
 
 /// A folder of its own for one race, removed when the race is done.
@@ -161,7 +162,7 @@ int runRaceCommand(int argc, char** argv) {
         return 0;
     }
     if (auto bad = cl.unknown({"--json"}, {"--world", "--track", "--ghost", "--out", "--policy", "--mode", "--nitro",
-                                           "--seed", "--trace"})) {
+                                           "--seed", "--trace", "--screenshot", "--at"})) {
         std::fprintf(stderr, "skidlark race: unknown argument \"%s\"\n%s", bad->c_str(), kUsage);
         return 2;
     }
@@ -231,10 +232,35 @@ int runRaceCommand(int argc, char** argv) {
         };
     }
 
+    // A picture of the race as the player sees it at one moment; drawing slows the race down.
+    const auto shotFile = cl.value("--screenshot");
+    bool shotSaved = false;
+    if (shotFile) {
+        const auto at = cl.number("--at");
+        if (!at || *at < 0) {
+            std::fputs("skidlark race: --screenshot needs --at RACE_FRAME (0 or more)\n", stderr);
+            return 2;
+        }
+        race.render = true;
+        race.onFrame = [traceStep = race.onFrame, &shotSaved, file = *shotFile, at = static_cast<int>(*at)](
+                           Game& game, race::RaceScene& scene, int frame) {
+            if (traceStep) {
+                traceStep(game, scene, frame);
+            }
+            if (frame == at) {
+                shotSaved = game.runtime().screenshot(file);
+            }
+        };
+    }
+
     eng::setLogQuiet(true);
     const std::optional<BotRaceResult> result = driveBotRace(race);
     eng::setLogQuiet(false);
     if (!result) {
+        return 1;
+    }
+    if (shotFile && !shotSaved) {
+        std::fprintf(stderr, "skidlark race: no screenshot saved at race frame %s\n", cl.value("--at")->c_str());
         return 1;
     }
     if (traceFile) {

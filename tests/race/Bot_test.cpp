@@ -138,6 +138,8 @@ TEST(RaceCommand, RefusesBadArguments) {
         {"--world", "1", "--track", "1", "--mode", "turbo"},
         {"--world", "1", "--track", "1", "--frobnicate"},
         {"--world", "1", "--track", "1", "--ghost", "/nonexistent/run.txt"},
+        {"--world", "1", "--track", "1", "--screenshot", "race.png"},
+        {"--world", "1", "--track", "1", "--screenshot", "race.png", "--at", "-5"},
     };
     for (const auto& args : bad) {
         const int code = raceCommand(args).first;
