@@ -201,6 +201,7 @@ public:
         float yMin = xMin;
         float xMax = std::numeric_limits<float>::lowest();
         float yMax = xMax;
+        bool opaque = true;
         for (int i = 0; i < count; ++i) {
             const Vertex& v = vertices[i];
             const Vec2 p = m_toPixels.apply(v.pos);
@@ -212,6 +213,7 @@ public:
                 SDL_FPoint{p.x, p.y},
                 SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
                 SDL_FPoint{v.u, v.v}};
+            opaque = opaque && v.color.a >= 1.0f;
         }
         // Most of a race's world lies off screen at any moment: a draw that
         // touches no pixel of the target is not sent to the driver at all.
@@ -224,7 +226,10 @@ public:
         if (tex != nullptr) {
             SDL_SetTextureBlendMode(tex, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         } else {
-            SDL_SetRenderDrawBlendMode(m_renderer, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            // An opaque fill replaces what lies below: without blending the driver need not read it.
+            SDL_SetRenderDrawBlendMode(m_renderer, blend == BlendMode::Add ? SDL_BLENDMODE_ADD
+                                                   : opaque                ? SDL_BLENDMODE_NONE
+                                                                           : SDL_BLENDMODE_BLEND);
         }
         SDL_RenderGeometry(m_renderer, tex, m_sdlVertices.data(), count, nullptr, 0);
     }
