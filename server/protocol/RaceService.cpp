@@ -105,7 +105,7 @@ Answer RaceService::insertUser(const Form& form) {
     }
     NewPlayer player;
     // "0" means the game has no name yet; a name we cannot keep gets the fallback too.
-    if (*name != "0" && isValidName(*name) && !isReservedName(*name)) {
+    if (*name != "0" && isValidName(*name) && !isReservedName(nameKey(*name))) {
         player.name = std::string(*name);
     }
     player.car = static_cast<int>(*car);
@@ -454,7 +454,7 @@ Answer RaceService::updateUserName(const Form& form) {
     }
     if (!name->empty()) {
         const bool ownFallback = nameKey(*name) == nameKey(fallbackName(*userId));
-        if (!isValidName(*name) || (isReservedName(*name) && !ownFallback)) {
+        if (!isValidName(*name) || (isReservedName(nameKey(*name)) && !ownFallback)) {
             return {200, "1"};
         }
     }

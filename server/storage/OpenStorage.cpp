@@ -4,6 +4,7 @@
 
 #include "server/storage/Database.h"
 #include "server/storage/IndexedStorage.h"
+#include "server/storage/NameKey.h"
 #include "server/storage/Schema.h"
 #include "server/storage/SqlStorage.h"
 #include "server/storage/Storage.h"
@@ -12,6 +13,10 @@ namespace server {
 
 std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool durableCommits,
                                      std::string& error) {
+    if (!nameKeysReady()) {
+        error = "the C.UTF-8 locale is missing: player names cannot be compared regardless of case";
+        return nullptr;
+    }
     poolSize = std::max(poolSize, 1);
     std::unique_ptr<SqlPool> pool;
     int lockFd = -1;

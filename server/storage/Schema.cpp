@@ -3,16 +3,46 @@
 #include <string>
 
 #include "server/Log.h"
+#include "server/storage/NameKey.h"
 
 namespace server {
 namespace {
+
+/// Name keys folded only ASCII letters before version 2. Each is refolded
+/// unless the new key is already another player's (two old names that now
+/// count as one): that one keeps its old key, so no player loses a name.
+bool refoldNameKeys(SqlConnection& connection) {
+    SqlRows players;
+    if (connection.query("SELECT id, name, name_key FROM players", {}, &players) != SqlStatus::Ok) {
+        return false;
+    }
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::string key = nameKey(players.at(i, 1));
+        if (key == players.at(i, 2)) {
+            continue;
+        }
+        const SqlParam params[] = {players.number(i, 0), std::string_view(key)};
+        static const char* const kRefold =
+            "UPDATE players SET name_key = $2 WHERE id = $1 "
+            "AND NOT EXISTS (SELECT 1 FROM players AS other WHERE other.name_key = $2)";
+        if (connection.query(kRefold, params, nullptr) != SqlStatus::Ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Migration {
+    const char* sql;
+    bool (*then)(SqlConnection&) = nullptr;  ///< work SQL alone cannot do
+};
 
 // Written once for both databases; {ID} is the dialect's auto-numbered key.
 // Ranks come from the tallies: board_times holds, for every board and every
 // hundredth 0..6000, how many runs have that time, and board_buckets the same
 // per whole second, so "how many are faster" sums at most 60 + 100 rows.
-constexpr const char* kMigrations[] = {
-    R"sql(
+const Migration kMigrations[] = {
+    {R"sql(
 CREATE TABLE players (
   id {ID},
   name TEXT NOT NULL,
@@ -60,7 +90,8 @@ INSERT INTO board_times (pool, world, track, time_cs, n)
 INSERT INTO board_buckets (pool, world, track, bucket, n)
   SELECT pool, world, track, time_cs / 100, 0 FROM board_times WHERE time_cs % 100 = 0;
 ANALYZE;
-)sql",
+)sql"},
+    {"", &refoldNameKeys},
 };
 
 constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
@@ -110,11 +141,13 @@ bool migrate(SqlConnection& connection) {
             connection.rollback();
             return true;
         }
-        const std::string sql = forDialect(kMigrations[version], connection.dialect());
+        const Migration& migration = kMigrations[version];
+        const std::string sql = forDialect(migration.sql, connection.dialect());
         const std::string record =
             "DELETE FROM meta WHERE name = 'schema_version'; INSERT INTO meta (name, value) VALUES "
             "('schema_version', '" + std::to_string(version + 1) + "');";
-        if (!connection.script(sql) || !connection.script(record) || !connection.commit()) {
+        if ((!sql.empty() && !connection.script(sql)) || (migration.then != nullptr && !migration.then(connection)) ||
+            !connection.script(record) || !connection.commit()) {
             connection.rollback();
             logEvent(LogLevel::Error, "migration_failed", {{"version", std::to_string(version + 1)}});
             return false;

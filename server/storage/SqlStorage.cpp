@@ -38,8 +38,11 @@ constexpr const char* kWinCountUp =
     "ON CONFLICT (wins) DO UPDATE SET n = win_counts.n + 1";
 constexpr const char* kSetServicesId = "UPDATE players SET services_id = $2 WHERE id = $1";
 constexpr const char* kSetCar = "UPDATE players SET car = $2 WHERE id = $1";
+// A player giving its own name again keeps its key: a key from before names
+// folded every letter may be the only one that player can hold.
 constexpr const char* kSetName =
-    "UPDATE players SET name = $2, name_key = $3, icon = $4 WHERE id = $1";
+    "UPDATE players SET name = $2, icon = $4, "
+    "name_key = CASE WHEN name = $2 THEN name_key ELSE $3 END WHERE id = $1";
 constexpr const char* kSelectMeta = "SELECT value FROM meta WHERE name = $1";
 constexpr const char* kInsertMeta = "INSERT INTO meta (name, value) VALUES ($1, $2)";
 
@@ -729,16 +732,6 @@ private:
 }  // namespace
 
 std::string fallbackName(long long playerId) { return "Player" + std::to_string(100 + playerId); }
-
-std::string nameKey(std::string_view name) {
-    std::string key(name);
-    for (char& ch : key) {
-        if (ch >= 'A' && ch <= 'Z') {
-            ch = static_cast<char>(ch - 'A' + 'a');
-        }
-    }
-    return key;
-}
 
 std::unique_ptr<Storage> makeSqlStorage(std::unique_ptr<SqlPool> pool, int lockFd, CommitListener* listener) {
     return std::make_unique<SqlStorage>(std::move(pool), lockFd, listener);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "server/storage/Database.h"
+#include "server/storage/NameKey.h"
 #include "server/storage/Storage.h"
 
 namespace server {
@@ -30,8 +31,5 @@ public:
 
 /// The fallback name of a player: "Player" followed by 100 + id.
 [[nodiscard]] std::string fallbackName(long long playerId);
-
-/// The key names are compared by: ASCII letters folded to lower case.
-[[nodiscard]] std::string nameKey(std::string_view name);
 
 }  // namespace server

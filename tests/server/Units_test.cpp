@@ -11,6 +11,7 @@
 #include "server/protocol/Form.h"
 #include "server/protocol/Secret.h"
 #include "server/protocol/Wire.h"
+#include "server/storage/NameKey.h"
 
 namespace {
 
@@ -58,6 +59,24 @@ TEST(Fields, NamesTheServerKeeps) {
     EXPECT_FALSE(isReservedName("Player1x"));
     EXPECT_TRUE(isValidServicesId("g07364728-abc_x.y:z"));
     EXPECT_FALSE(isValidServicesId("g1;DROP"));
+}
+
+TEST(NameKey, EveryLetterFoldsToLowerCaseAndNothingElseChanges) {
+    ASSERT_TRUE(nameKeysReady());
+    const std::pair<std::string, std::string> cases[] = {
+        {"Rally ANN 7", "rally ann 7"},
+        {"ZOË Ångström", "zoë ångström"},
+        {"ΣΟΦΙΑ", "σοφια"},
+        {"ЖЕНЯ", "женя"},
+        {"S\xE2\x84\xAAidlark", "skidlark"},  // the Kelvin sign
+        {"日本", "日本"},
+        {"😀x", "😀x"},
+        {"a\xff" "B", "a\xff" "b"},  // a stray byte stays
+        {"", ""},
+    };
+    for (const auto& [name, key] : cases) {
+        EXPECT_EQ(nameKey(name), key) << name;
+    }
 }
 
 TEST(Secret, KeysAreRandomAndOnlyTheirHashIsCompared) {

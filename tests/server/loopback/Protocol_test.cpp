@@ -6,6 +6,7 @@
 #include <set>
 
 #include "server/protocol/Wire.h"
+#include "server/storage/Database.h"
 #include "tests/server/support/Game.h"
 #include "tests/server/support/TestServer.h"
 
@@ -219,6 +220,7 @@ TEST_P(RaceServer, PositionsOnAllBoardsOfThePool) {
 TEST_P(RaceServer, CarAndNameUpdates) {
     const auto p = newPlayer();
     const auto viewer = newPlayer();
+    EXPECT_EQ(m_game->send(online::updateUserName(newPlayer().id, "Zoë Ångström", 3)).body, "0");
     EXPECT_EQ(m_game->send(online::updateCar(88, p.id)).body, "0");
     EXPECT_EQ(m_game->send(online::updateUserName(p.id, "Zed", 44)).body, "0");
     ASSERT_TRUE(m_game->upload(p, "", 1, 3, 2000));
@@ -234,6 +236,9 @@ TEST_P(RaceServer, CarAndNameUpdates) {
     };
     const Case cases[] = {
         {"zED", "1"},                                                        // taken, any case
+        {"ZOË åNGSTRÖM", "1"},                                               // any case of any letter
+        {"S\xE2\x84\xAAidlark", "1"},                                        // a Kelvin sign is a k
+        {"Zoe Angstrom", "0"},                                               // other letters are other names
         {"Skidlark", "1"},                                                   // the house player's
         {"Player" + std::to_string(100 + p.id.userId), "1"},                 // another's fallback
         {"Player" + std::to_string(100 + viewer.id.userId), "0"},            // one's own fallback
@@ -247,6 +252,47 @@ TEST_P(RaceServer, CarAndNameUpdates) {
     const auto page = m_game->board(viewer, "", 1, 3);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->rows.front().name, "Zed");
+}
+
+TEST_P(RaceServer, OlderDatabasesGetNameKeysThatFoldEveryLetter) {
+    // Before schema version 2 only A..Z folded. Make two such players by hand,
+    // one whose new key is already another player's.
+    const auto elan = newPlayer("ÉLAN");
+    const auto elanLower = newPlayer("Élan2");
+    const auto ore = newPlayer("ØRE");
+    m_game.reset();
+    m_server = {};
+    {
+        std::string error;
+        const std::string& target = m_db->target();
+        auto pool = target.starts_with("sqlite:") ? server::openSqlite(target.substr(7), 1, true, error)
+                                                  : server::openPostgres(target, 1, error);
+        ASSERT_TRUE(pool) << error;
+        auto c = pool->acquire();
+        ASSERT_TRUE(c->script("UPDATE players SET name_key = 'Élan' WHERE name = 'ÉLAN';"
+                              "UPDATE players SET name = 'élan', name_key = 'élan' WHERE name = 'Élan2';"
+                              "UPDATE players SET name_key = 'Øre' WHERE name = 'ØRE';"
+                              "UPDATE meta SET value = '1' WHERE name = 'schema_version';"));
+    }
+    start();
+    const auto newcomer = newPlayer();
+    struct Case {
+        const char* name;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"øre", "1"},   // refolded: taken in any case now
+        {"Élan", "1"},  // the lower-case player's key
+        {"ÉLAN", "1"},  // the old key kept, so still taken as written
+        {"Ore", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_game->send(online::updateUserName(newcomer.id, c.name, 2)).body, c.answer) << c.name;
+    }
+    // Nobody lost a name: each still renames itself to its own name.
+    EXPECT_EQ(m_game->send(online::updateUserName(elan.id, "ÉLAN", 2)).body, "0");
+    EXPECT_EQ(m_game->send(online::updateUserName(elanLower.id, "élan", 2)).body, "0");
+    EXPECT_EQ(m_game->send(online::updateUserName(ore.id, "Øre", 2)).body, "0");
 }
 
 TEST_P(RaceServer, WritesNeedTheRightKey) {
