@@ -13,8 +13,9 @@ class Group;
 /// How the renderer is made.
 struct RendererConfig {
     bool window = false;        ///< a real window; otherwise an offscreen target only
-    int renderScale = 2;        ///< pixels per content unit of the 320 × 480 target
-    int windowWidth = 640;      ///< initial window size (letterboxed, resizable)
+    int renderScale = 2;        ///< pixels per content unit of the headless 320 × 480 target
+    int windowWidth = 640;      ///< initial window size, made smaller to fit the screen
+                                ///< (letterboxed, resizable; the target follows it)
     int windowHeight = 960;
     std::string title = "Skidlark";
     /// Turns an image path and its base directory into a file path.
@@ -36,7 +37,6 @@ public:
     virtual void forgetTransientTextures() = 0;
     /// Window pixel to content coordinates (letterbox aware); false outside the content.
     virtual bool windowToContent(int wx, int wy, float& cx, float& cy) const = 0;
-    [[nodiscard]] virtual int renderScale() const = 0;
 };
 
 }  // namespace eng

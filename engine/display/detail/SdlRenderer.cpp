@@ -81,8 +81,13 @@ public:
             return false;
         }
         const Uint32 flags = m_config.window ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI) : SDL_WINDOW_HIDDEN;
-        m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    m_config.windowWidth, m_config.windowHeight, flags);
+        int width = m_config.windowWidth;
+        int height = m_config.windowHeight;
+        if (m_config.window) {
+            fitToDisplay(width, height);
+        }
+        m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
         if (m_window == nullptr) {
             eng::log(std::string("Window not created: ") + SDL_GetError());
             return false;
@@ -102,19 +107,49 @@ public:
         return makeTarget();
     }
 
+    /// A window no bigger than the screen it opens on, in the content's shape.
+    static void fitToDisplay(int& width, int& height) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+            return;
+        }
+        const float fit = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / static_cast<float>(width),
+                                    0.92f * static_cast<float>(usable.h) / static_cast<float>(height)});
+        width = std::max(kContentWidth / 2, static_cast<int>(static_cast<float>(width) * fit));
+        height = std::max(kContentHeight / 2, static_cast<int>(static_cast<float>(height) * fit));
+    }
+
     bool makeTarget() {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name != nullptr &&
             std::string_view(info.name).rfind("opengl", 0) == 0) {
             m_glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         }
-        m_scale = std::max(1, m_config.renderScale);
-        m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     kContentWidth * m_scale, kContentHeight * m_scale);
-        if (m_target == nullptr) {
-            eng::log(std::string("Render target not created: ") + SDL_GetError());
-            return false;
+        const int scale = std::max(1, m_config.renderScale);
+        return resizeTarget(kContentWidth * scale, kContentHeight * scale);
+    }
+
+    /// The content target at this many pixels. A window's follows its
+    /// letterbox, so the picture is drawn at the size it is shown: sharp in a
+    /// big window, and no pixels drawn only to be thrown away in a small one.
+    bool resizeTarget(int width, int height) {
+        if (m_target != nullptr && width == m_targetWidth && height == m_targetHeight) {
+            return true;
         }
+        SDL_Texture* target =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (target == nullptr) {
+            eng::log(std::string("Render target not created: ") + SDL_GetError());
+            return m_target != nullptr;  // keep drawing into the old one
+        }
+        if (m_target != nullptr) {
+            SDL_DestroyTexture(m_target);
+        }
+        m_target = target;
+        m_targetWidth = width;
+        m_targetHeight = height;
+        m_scaleX = static_cast<float>(width) / kContentWidth;
+        m_scaleY = static_cast<float>(height) / kContentHeight;
         return true;
     }
 
@@ -122,11 +157,14 @@ public:
 
     void render(const Group& stage, double nowMs) override {
         m_nowMs = nowMs;
+        const SDL_Rect box = m_config.window ? letterbox() : SDL_Rect{};
+        if (m_config.window && box.w > 0 && box.h > 0) {
+            (void)resizeTarget(box.w, box.h);
+        }
         SDL_SetRenderTarget(m_renderer, m_target);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        const auto s = static_cast<float>(m_scale);
-        m_toPixels = Affine{s, 0, 0, s, 0, 0};
+        m_toPixels = Affine{m_scaleX, 0, 0, m_scaleY, 0, 0};
         m_clips.clear();
         SDL_RenderSetClipRect(m_renderer, nullptr);
         stage.draw(*this, Affine{}, 1.0f);
@@ -136,7 +174,6 @@ public:
         if (m_config.window) {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
-            const SDL_Rect box = letterbox();
             SDL_RenderCopy(m_renderer, m_target, nullptr, &box);
             SDL_RenderPresent(m_renderer);
         } else {
@@ -151,8 +188,8 @@ public:
     }
 
     bool saveScreenshot(const std::string& file) override {
-        const int w = kContentWidth * m_scale;
-        const int h = kContentHeight * m_scale;
+        const int w = m_targetWidth;
+        const int h = m_targetHeight;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface == nullptr) {
             return false;
@@ -180,15 +217,22 @@ public:
 
     bool windowToContent(int wx, int wy, float& cx, float& cy) const override {
         const SDL_Rect box = letterbox();
-        if (box.w <= 0 || box.h <= 0) {
+        int windowW = 0;
+        int windowH = 0;
+        SDL_GetWindowSize(m_window, &windowW, &windowH);
+        int outputW = 0;
+        int outputH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outputW, &outputH);
+        if (box.w <= 0 || box.h <= 0 || windowW <= 0 || windowH <= 0) {
             return false;
         }
-        cx = static_cast<float>(wx - box.x) * kContentWidth / static_cast<float>(box.w);
-        cy = static_cast<float>(wy - box.y) * kContentHeight / static_cast<float>(box.h);
+        // Events come in window points; on a high-density screen output pixels are finer.
+        const float px = static_cast<float>(wx) * static_cast<float>(outputW) / static_cast<float>(windowW);
+        const float py = static_cast<float>(wy) * static_cast<float>(outputH) / static_cast<float>(windowH);
+        cx = (px - static_cast<float>(box.x)) * kContentWidth / static_cast<float>(box.w);
+        cy = (py - static_cast<float>(box.y)) * kContentHeight / static_cast<float>(box.h);
         return cx >= 0 && cy >= 0 && cx <= kContentWidth && cy <= kContentHeight;
     }
-
-    [[nodiscard]] int renderScale() const override { return m_scale; }
 
     // RenderContext ------------------------------------------------------
 
@@ -217,8 +261,8 @@ public:
         }
         // Most of a race's world lies off screen at any moment: a draw that
         // touches no pixel of the target is not sent to the driver at all.
-        const auto targetW = static_cast<float>(kContentWidth * m_scale);
-        const auto targetH = static_cast<float>(kContentHeight * m_scale);
+        const auto targetW = static_cast<float>(m_targetWidth);
+        const auto targetH = static_cast<float>(m_targetHeight);
         if (xMax < 0 || yMax < 0 || xMin > targetW || yMin > targetH) {
             return;
         }
@@ -334,7 +378,7 @@ public:
     }
 
     [[nodiscard]] double nowMs() const override { return m_nowMs; }
-    [[nodiscard]] float pixelsPerUnit() const override { return static_cast<float>(m_scale); }
+    [[nodiscard]] float pixelsPerUnit() const override { return m_scaleY; }
 
     void pushClip(float x, float y, float w, float h) override {
         const Vec2 p0 = m_toPixels.apply({x, y});
@@ -343,7 +387,7 @@ public:
         int y0 = static_cast<int>(std::floor(std::min(p0.y, p1.y)));
         int x1 = static_cast<int>(std::ceil(std::max(p0.x, p1.x)));
         int y1 = static_cast<int>(std::ceil(std::max(p0.y, p1.y)));
-        const SDL_Rect outer = m_clips.empty() ? SDL_Rect{0, 0, kContentWidth * m_scale, kContentHeight * m_scale}
+        const SDL_Rect outer = m_clips.empty() ? SDL_Rect{0, 0, m_targetWidth, m_targetHeight}
                                                : m_clips.back();
         x0 = std::max(x0, outer.x);
         y0 = std::max(y0, outer.y);
@@ -409,12 +453,6 @@ private:
         const float scale = std::min(static_cast<float>(ww) / kContentWidth, static_cast<float>(wh) / kContentHeight);
         const int w = static_cast<int>(kContentWidth * scale);
         const int h = static_cast<int>(kContentHeight * scale);
-        // Window coordinates may differ from output pixels on high-DPI screens.
-        int lw = 0;
-        int lh = 0;
-        SDL_GetWindowSize(m_window, &lw, &lh);
-        (void)lw;
-        (void)lh;
         return SDL_Rect{(ww - w) / 2, (wh - h) / 2, w, h};
     }
 
@@ -423,7 +461,10 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_target = nullptr;
     void (*m_glFinish)() = nullptr;  ///< the GL driver's, for headless frames
-    int m_scale = 1;
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
+    float m_scaleX = 1;  ///< target pixels per content unit
+    float m_scaleY = 1;
     Affine m_toPixels;
     double m_nowMs = 0;
     std::vector<SDL_Vertex> m_sdlVertices;
