@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <ctime>
 #include <string>
 
 #include "RaceFixture.h"
+#include "tests/engine/LeakReportsOff.h"
 #include "app/TrackOfTheDay.h"
 #include "engine/display/Text.h"
 #include "engine/net/Base64.h"
@@ -146,17 +143,8 @@ protected:
     }
 };
 
-/// The GL driver of the offscreen renderer keeps some allocations for the
-/// life of the process; leak checks look at the game, not at it.
-struct LeakReportsOff {
-#if defined(__SANITIZE_ADDRESS__)
-    LeakReportsOff() { __lsan_disable(); }
-    ~LeakReportsOff() { __lsan_enable(); }
-#endif
-};
-
 TEST_F(ResultsRace, ANewBestWinFrom95CoinsPays18UploadsTheRunAndOffersThePrize) {
-    [[maybe_unused]] const LeakReportsOff drawing;
+    [[maybe_unused]] const enginetest::LeakReportsOff drawing;
     RaceSetup setup;
     setup.render = true;  // for the picture at the end
     openWith(95, "50.00", setup);

@@ -6,10 +6,6 @@
 
 #include <cairo.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +19,7 @@
 #include "engine/ui/Alerts.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "tests/engine/LeakReportsOff.h"
 #include "tests/engine/ui/UiTestKit.h"
 
 namespace {
@@ -65,16 +62,6 @@ private:
                                          << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
-/// The GL driver behind the offscreen renderer keeps allocations past exit, so
-/// leak reports are off while a drawing test runs (memory errors are still
-/// caught; the other ui tests check the controls themselves for leaks).
-struct LeakReportsOff {
-#if defined(__SANITIZE_ADDRESS__)
-    LeakReportsOff() { __lsan_disable(); }
-    ~LeakReportsOff() { __lsan_enable(); }
-#endif
-};
-
 class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,7 +93,7 @@ protected:
         rt.stage().newText("Main menu", 160, 40, s);
     }
 
-    LeakReportsOff quiet;  // first made, last gone
+    enginetest::LeakReportsOff quiet;  // first made, last gone
     eng::Runtime rt{uitest::headless(true)};
     eng::Driver d{rt};
     fs::path dir;

@@ -6,10 +6,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,17 +13,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/display/Shapes.h"
+#include "tests/engine/LeakReportsOff.h"
 
 namespace {
-
-/// The X and GL libraries keep allocations past the window's end; leak
-/// reports are off while a window is open (memory errors are still caught).
-struct LeakReportsOff {
-#if defined(__SANITIZE_ADDRESS__)
-    LeakReportsOff() { __lsan_disable(); }
-    ~LeakReportsOff() { __lsan_enable(); }
-#endif
-};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -81,7 +69,7 @@ protected:
         return size;
     }
 
-    LeakReportsOff quiet;  // first made, last gone
+    enginetest::LeakReportsOff quiet;  // first made, last gone
     std::optional<eng::Runtime> rt;
     SDL_Window* window = nullptr;
     std::optional<std::pair<float, float>> began;
