@@ -21,6 +21,7 @@ CoinCounter::CoinCounter(eng::Group& g, float y, int coins) {
     style.bold = true;
     style.color = {1, 1, 1, 1};
     style.align = eng::TextAlign::Right;
+    style.changesOften = true;  // paid coins count up one by one
     m_count = g.newText("0", kCountRight, y, style);
     m_count->anchorX = 1;
     m_count->name = "coins";

@@ -97,6 +97,7 @@ GiftSlot::GiftSlot(MenuHost& host, eng::Group& ground, Place place, int ownedCar
     style.fontSize = 11;
     style.bold = true;
     style.color = {1, 1, 1, 1};
+    style.changesOften = true;  // a new value every second
     m_countdown = ground.newText("", 160, place.countdownY, style);
     m_countdown->name = "countdown";
 

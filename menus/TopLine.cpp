@@ -23,6 +23,7 @@ eng::Text* addCount(eng::Group& g, float right, float y) {
     style.bold = true;
     style.color = {1, 1, 1, 1};
     style.align = eng::TextAlign::Right;
+    style.changesOften = true;  // paid coins count up one by one
     eng::Text* t = g.newText("0", right, y, style);
     t->anchorX = 1;
     return t;

@@ -105,7 +105,7 @@ eng::TextStyle hudStyle(float size) {
     return s;
 }
 
-/// The timer changes every frame: drawn from cached glyphs, not a texture per value.
+/// The timer and the counts change often: drawn from cached glyphs, not a texture per value.
 eng::TextStyle liveHudStyle(float size) {
     eng::TextStyle s = hudStyle(size);
     s.changesOften = true;
@@ -531,7 +531,7 @@ void RaceScene::buildHud() {
 
     // Counts stand right-aligned in a 200-wide box centred on x 185 or 155.
     auto count = [&](const std::string& text, float boxCentreX, float y) {
-        eng::Text* t = hud.newText(text, boxCentreX + 100, y, hudStyle(15));
+        eng::Text* t = hud.newText(text, boxCentreX + 100, y, liveHudStyle(15));  // coins count up
         t->anchorX = 1;
         return t;
     };
