@@ -48,6 +48,13 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_random(m
     m_sceneHost = m_stage->newGroup();
     m_sceneHost->name = "scenes";
     m_scenes = std::make_unique<SceneManager>(*m_sceneHost, m_input, m_tweens);
+    // Pictures in the documents and temporary folders may have been rewritten
+    // (a new opponent's avatar): each scene loads them afresh.
+    m_scenes->beforeBuild = [this] {
+        if (m_renderer) {
+            m_renderer->forgetTransientTextures();
+        }
+    };
     if (!m_config.assetDir.empty()) {
         setFontDirectory((std::filesystem::path(m_config.assetDir) / "fonts").string());
     }
@@ -204,6 +211,11 @@ void Runtime::pumpWindowEvents() {
         float cy = 0;
         switch (ev.type) {
             case SDL_QUIT: m_quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (m_renderer) {
+                    m_renderer->invalidate();  // shown, exposed or resized: repaint in full
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button == SDL_BUTTON_LEFT && m_renderer &&
                     m_renderer->windowToContent(ev.button.x, ev.button.y, cx, cy)) {

@@ -30,7 +30,10 @@ public:
     /// Null when no video device or renderer could be opened (logged).
     [[nodiscard]] static std::unique_ptr<Renderer> create(const RendererConfig& config);
 
+    /// Draws the stage; a frame exactly like the last one is not drawn again.
     virtual void render(const Group& stage, double nowMs) = 0;
+    /// The window's picture was lost (exposed, resized): draw the next frame in full.
+    virtual void invalidate() = 0;
     /// Saves the last rendered content target as PNG.
     [[nodiscard]] virtual bool saveScreenshot(const std::string& file) = 0;
     /// Drops textures of the documents and temporary directories (they may change on disk).

@@ -46,6 +46,9 @@ void SceneManager::applyPending() {
     const Pending next = *m_pending;
     m_pending.reset();
 
+    if (beforeBuild) {
+        beforeBuild();
+    }
     std::unique_ptr<Scene> scene = m_factories[next.name]();
     m_applying = false;
     if (!scene) {

@@ -42,6 +42,8 @@ public:
 
     /// Duration of the crossfade.
     double crossfadeMs = 400;
+    /// Called as a switch is applied, before the new scene is built.
+    std::function<void()> beforeBuild;
 
 private:
     void finishTransition();

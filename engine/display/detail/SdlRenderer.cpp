@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -42,7 +44,13 @@ Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 
 class SdlRenderer final : public Renderer, public RenderContext {
 public:
-    explicit SdlRenderer(RendererConfig config) : m_config(std::move(config)) {}
+    explicit SdlRenderer(RendererConfig config) : m_config(std::move(config)) {
+        // Room for a busy race frame, so recording never grows while driving.
+        for (Frame* f : {&m_frame, &m_lastFrame}) {
+            f->vertices.reserve(16384);
+            f->commands.reserve(1024);
+        }
+    }
 
     ~SdlRenderer() override {
         for (auto& map : m_textures) {
@@ -145,6 +153,7 @@ public:
         if (m_target != nullptr) {
             SDL_DestroyTexture(m_target);
         }
+        ++m_generation;
         m_target = target;
         m_targetWidth = width;
         m_targetHeight = height;
@@ -161,16 +170,20 @@ public:
         if (m_config.window && box.w > 0 && box.h > 0) {
             (void)resizeTarget(box.w, box.h);
         }
-        SDL_SetRenderTarget(m_renderer, m_target);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
+        // The frame is recorded first and sent to the driver only when it
+        // differs from the last one: a still screen costs no drawing at all.
+        std::swap(m_frame, m_lastFrame);
+        m_frame.clear();
         m_toPixels = Affine{m_scaleX, 0, 0, m_scaleY, 0, 0};
         m_clips.clear();
-        SDL_RenderSetClipRect(m_renderer, nullptr);
         stage.draw(*this, Affine{}, 1.0f);
         m_clips.clear();
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_SetRenderTarget(m_renderer, nullptr);
+        if (m_frame == m_lastFrame && m_drawnGeneration == m_generation && !m_invalid) {
+            return;
+        }
+        m_drawnGeneration = m_generation;
+        m_invalid = false;
+        replay(m_frame);
         if (m_config.window) {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
@@ -186,6 +199,8 @@ public:
             }
         }
     }
+
+    void invalidate() override { m_invalid = true; }
 
     bool saveScreenshot(const std::string& file) override {
         const int w = m_targetWidth;
@@ -209,9 +224,7 @@ public:
     void forgetTransientTextures() override {
         for (BaseDir base : {BaseDir::Documents, BaseDir::Temporary}) {
             destroyAll(m_textures[index(base)]);
-        }
-        for (auto& missing : m_missing) {
-            missing.clear();
+            m_missing[index(base)].clear();
         }
     }
 
@@ -240,7 +253,8 @@ public:
         if (count <= 0 || (!m_clips.empty() && m_clips.back().w <= 0)) {
             return;
         }
-        m_sdlVertices.resize(static_cast<std::size_t>(count));
+        const std::size_t first = m_frame.vertices.size();
+        m_frame.vertices.resize(first + static_cast<std::size_t>(count));
         float xMin = std::numeric_limits<float>::max();
         float yMin = xMin;
         float xMax = std::numeric_limits<float>::lowest();
@@ -253,7 +267,7 @@ public:
             xMax = std::max(xMax, p.x);
             yMin = std::min(yMin, p.y);
             yMax = std::max(yMax, p.y);
-            m_sdlVertices[static_cast<std::size_t>(i)] = SDL_Vertex{
+            m_frame.vertices[first + static_cast<std::size_t>(i)] = SDL_Vertex{
                 SDL_FPoint{p.x, p.y},
                 SDL_Color{toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)},
                 SDL_FPoint{v.u, v.v}};
@@ -264,18 +278,18 @@ public:
         const auto targetW = static_cast<float>(m_targetWidth);
         const auto targetH = static_cast<float>(m_targetHeight);
         if (xMax < 0 || yMax < 0 || xMin > targetW || yMin > targetH) {
+            m_frame.vertices.resize(first);
             return;
         }
-        auto* tex = texture != nullptr ? static_cast<SDL_Texture*>(texture->native) : nullptr;
-        if (tex != nullptr) {
-            SDL_SetTextureBlendMode(tex, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        } else {
-            // An opaque fill replaces what lies below: without blending the driver need not read it.
-            SDL_SetRenderDrawBlendMode(m_renderer, blend == BlendMode::Add ? SDL_BLENDMODE_ADD
-                                                   : opaque                ? SDL_BLENDMODE_NONE
-                                                                           : SDL_BLENDMODE_BLEND);
-        }
-        SDL_RenderGeometry(m_renderer, tex, m_sdlVertices.data(), count, nullptr, 0);
+        DrawCommand command;
+        command.texture = texture != nullptr ? static_cast<SDL_Texture*>(texture->native) : nullptr;
+        // An opaque fill replaces what lies below: without blending the driver need not read it.
+        command.blend = blend == BlendMode::Add                ? SDL_BLENDMODE_ADD
+                        : command.texture == nullptr && opaque ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND;
+        command.first = static_cast<int>(first);
+        command.count = count;
+        m_frame.commands.push_back(command);
     }
 
     const TextureRef* texture(const std::string& path, BaseDir base) override {
@@ -397,7 +411,7 @@ public:
         const SDL_Rect r = (x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
         m_clips.push_back(r);
         if (r.w > 0) {
-            SDL_RenderSetClipRect(m_renderer, &r);
+            recordClip(&r);
         }
     }
 
@@ -407,13 +421,73 @@ public:
         }
         m_clips.pop_back();
         if (m_clips.empty()) {
-            SDL_RenderSetClipRect(m_renderer, nullptr);
+            recordClip(nullptr);
         } else if (m_clips.back().w > 0) {
-            SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+            recordClip(&m_clips.back());
         }
     }
 
 private:
+    /// One draw call, or (no vertices) a change of the clip rectangle.
+    struct DrawCommand {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        int first = 0;
+        int count = 0;  ///< 0: a clip change
+        bool clipped = false;
+        SDL_Rect clip{};
+
+        bool operator==(const DrawCommand& o) const {
+            return texture == o.texture && blend == o.blend && first == o.first && count == o.count &&
+                   clipped == o.clipped && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
+                   clip.h == o.clip.h;
+        }
+    };
+
+    /// Everything one frame sends to the driver, in order.
+    struct Frame {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<DrawCommand> commands;
+
+        void clear() {
+            vertices.clear();  // capacity kept: recording allocates nothing in steady state
+            commands.clear();
+        }
+        bool operator==(const Frame& o) const {
+            return commands == o.commands && vertices.size() == o.vertices.size() &&
+                   std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+        }
+    };
+
+    void recordClip(const SDL_Rect* r) {
+        DrawCommand command;
+        command.clipped = r != nullptr;
+        command.clip = r != nullptr ? *r : SDL_Rect{};
+        m_frame.commands.push_back(command);
+    }
+
+    void replay(const Frame& frame) {
+        SDL_SetRenderTarget(m_renderer, m_target);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        for (const DrawCommand& c : frame.commands) {
+            if (c.count == 0) {
+                SDL_RenderSetClipRect(m_renderer, c.clipped ? &c.clip : nullptr);
+                continue;
+            }
+            if (c.texture != nullptr) {
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+            } else {
+                SDL_SetRenderDrawBlendMode(m_renderer, c.blend);
+            }
+            SDL_RenderGeometry(m_renderer, c.texture, &frame.vertices[static_cast<std::size_t>(c.first)], c.count,
+                               nullptr, 0);
+        }
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+    }
+
     using TextureMap = std::map<std::string, TextureRef, std::less<>>;
     struct TextKey {
         int px;
@@ -432,15 +506,16 @@ private:
 
     static std::size_t index(BaseDir base) { return static_cast<std::size_t>(base); }
 
-    static void destroyAll(TextureMap& map) {
+    void destroyAll(TextureMap& map) {
         for (auto& [name, tex] : map) {
             destroy(tex);
         }
         map.clear();
     }
 
-    static void destroy(TextureRef& t) {
+    void destroy(TextureRef& t) {
         if (t.native != nullptr) {
+            ++m_generation;
             SDL_DestroyTexture(static_cast<SDL_Texture*>(t.native));
             t.native = nullptr;
         }
@@ -467,7 +542,13 @@ private:
     float m_scaleY = 1;
     Affine m_toPixels;
     double m_nowMs = 0;
-    std::vector<SDL_Vertex> m_sdlVertices;
+    Frame m_frame;
+    Frame m_lastFrame;
+    /// Counts texture changes: a texture freed and another made at its
+    /// address must not pass for the same frame.
+    std::uint64_t m_generation = 0;
+    std::uint64_t m_drawnGeneration = ~std::uint64_t{0};
+    bool m_invalid = true;
     std::vector<SDL_Rect> m_clips;  ///< target pixels; the last is in force
     std::array<TextureMap, 3> m_textures;  // by BaseDir
     std::array<std::set<std::string, std::less<>>, 3> m_missing;

@@ -14,7 +14,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/display/Shapes.h"
+#include "engine/display/Image.h"
 #include "engine/display/Text.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/testing/Driver.h"
 #include "engine/ui/Alerts.h"
 #include "engine/ui/ScrollView.h"
@@ -239,6 +242,73 @@ TEST_F(DrawingTest, AChangingTextDrawnGlyphByGlyphLooksLikeTheWholeText) {
         EXPECT_NEAR(b.last, a.last, 3);
         EXPECT_NEAR(static_cast<double>(b.total), static_cast<double>(a.total), 0.05 * static_cast<double>(a.total));
     }
+}
+
+/// A PNG of one colour, written the way the game's downloads land on disk.
+void writePicture(const std::string& file, double r, double g, double b) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* c = cairo_create(s);
+    cairo_set_source_rgb(c, r, g, b);
+    cairo_paint(c);
+    cairo_destroy(c);
+    cairo_surface_write_to_png(s, file.c_str());
+    cairo_surface_destroy(s);
+}
+
+/// A scene showing one picture from the documents folder over the whole screen.
+class PictureScene : public eng::Scene {
+public:
+    PictureScene() {
+        auto image = std::make_unique<eng::Image>("avatar.png", 320, 480, eng::BaseDir::Documents);
+        image->x = 160;
+        image->y = 240;
+        view().insert(std::move(image));
+        mark = view().newRect(20, 20, 20, 20);
+        mark->setFillColor(eng::Color::rgb255(255, 255, 255));
+    }
+    eng::Rect* mark = nullptr;
+};
+
+TEST(DrawingFrames, StillFramesAndPicturesRewrittenOnDiskAreShownAsTheyAre) {
+    [[maybe_unused]] const enginetest::LeakReportsOff quiet;
+    const fs::path documents = fs::temp_directory_path() / "skidlark-drawing-documents";
+    fs::remove_all(documents);
+    fs::create_directories(documents);
+    eng::RuntimeConfig config = uitest::headless(true);
+    config.documentsDir = documents.string();
+    eng::Runtime rt(config);
+    if (!rt.isRendering()) {
+        GTEST_SKIP() << "no offscreen renderer on this machine";
+    }
+    eng::Driver d(rt);
+    PictureScene* shown = nullptr;
+    rt.scenes().registerScene("picture", [&] {
+        auto scene = std::make_unique<PictureScene>();
+        shown = scene.get();
+        return scene;
+    });
+    const std::string avatar = (documents / "avatar.png").string();
+    const std::string shotFile = (documents / "shot.png").string();
+    writePicture(avatar, 1, 0, 0);
+    rt.scenes().gotoScene("picture", eng::SceneEffect::None);
+    d.step(3);  // the same frame three times over: drawn once, shown every time
+    ASSERT_TRUE(rt.screenshot(shotFile));
+    EXPECT_TRUE(near(Shot(shotFile).at(160, 240), {255, 0, 0}));
+    EXPECT_TRUE(near(Shot(shotFile).at(20, 20), {255, 255, 255}));
+
+    // Only a colour changes: same shapes, same pictures, still a new frame.
+    shown->mark->setFillColor(eng::Color::rgb255(0, 0, 0));
+    d.step();
+    ASSERT_TRUE(rt.screenshot(shotFile));
+    EXPECT_TRUE(near(Shot(shotFile).at(20, 20), {0, 0, 0}));
+
+    // The file is replaced on disk (a new opponent's avatar); the next scene shows the new one.
+    writePicture(avatar, 0, 0, 1);
+    rt.scenes().gotoScene("picture", eng::SceneEffect::None);
+    d.step();
+    ASSERT_TRUE(rt.screenshot(shotFile));
+    EXPECT_TRUE(near(Shot(shotFile).at(160, 240), {0, 0, 255}));
+    fs::remove_all(documents);
 }
 
 }  // namespace
