@@ -7,6 +7,7 @@
 #include "app/game/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/display/Shapes.h"
 #include "engine/store/Box.h"
 
 namespace {
@@ -43,7 +44,9 @@ void StartUpToFirstFrame(benchmark::State& state) {
 BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 /// One frame of an idle scene (timers, listeners, tweens, physics and audio
-/// steps, no drawing): the game's own cost of a frame.
+/// steps): render 0 without drawing, the game's own cost of a frame; 1 with
+/// drawing, where a still frame is not drawn again; 2 with a dot moving over
+/// the scene, so every frame is drawn in full.
 void IdleSceneFrame(benchmark::State& state) {
     eng::setLogQuiet(true);
     const auto dir = freshDir("idle");
@@ -51,12 +54,16 @@ void IdleSceneFrame(benchmark::State& state) {
     game.start();
     game.runtime().scenes().gotoScene("neterror", eng::SceneEffect::None);
     game.runtime().scenes().applyPending();
+    eng::Circle* dot = state.range(0) == 2 ? game.runtime().stage().newCircle(0, 240, 4) : nullptr;
     for (auto _ : state) {
+        if (dot != nullptr) {
+            dot->x = dot->x >= 320 ? 0 : dot->x + 1;
+        }
         game.runtime().runFrame();
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(IdleSceneFrame)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdleSceneFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("render")->Unit(benchmark::kMicrosecond);
 
 /// A save of the whole start-up record after a scene's few writes.
 void RecordSave(benchmark::State& state) {
