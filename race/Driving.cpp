@@ -151,6 +151,10 @@ Driving::Driving(RaceScene& scene) : m_scene(scene), m_state(scene.state()) {}
 
 void Driving::buildSmokeAndSkidPools() {
     eng::Group& world = m_scene.worldLayer();
+    // Hidden until the first skid: loaded now, not in the middle of the race.
+    for (const char* picture : {"images/smoke.png", "images/skidmark.png"}) {
+        m_scene.app().runtime.preloadImage(picture);
+    }
     for (eng::Image*& puff : m_smoke) {
         puff = world.newImage("images/smoke.png", 0, 0, 32, 40);
         puff->alpha = 0;

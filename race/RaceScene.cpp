@@ -158,6 +158,7 @@ RaceScene::RaceScene(app::AppState& app) : m_app(app) {
     m_resultsLayer = m_overlay->newGroup();
     m_finalLap = m_overlay->newImage("images/finallap.png", 160, 80, 150, 50);
     m_finalLap->alpha = 0;
+    m_app.runtime.preloadImage("images/finallap.png");  // shown mid-race
     m_finalLap->xScale = 0.01f;
     m_finalLap->yScale = 0.01f;
     m_buttonsLayer = m_overlay->newGroup();
@@ -306,6 +307,8 @@ void RaceScene::buildWorld() {
     shadow->tint = {0, 0, 0, 1};
     shadow->brightness = -1;
     shadow->alpha = 0.3f;
+    // Loaded with the scene, so the first frame does not wait for the biggest picture.
+    m_app.runtime.preloadImage(picture);
 
     if (auto objects = levels::loadObjectSheet(m_state.world)) {
         const eng::ImageSheet sheet(levels::objectSheetPath(m_state.world), sheetOptionsOf(objects->getSheet()));
@@ -440,6 +443,7 @@ void RaceScene::buildCars() {
     m_flame->xScale = 0.25f;
     m_flame->yScale = 0.25f;
     m_flame->alpha = 0;
+    m_app.runtime.preloadImage("images/nitro.png");  // shown at the first boost
     m_flame->setSequence("run");
     m_flame->play();
 

@@ -186,6 +186,12 @@ void Runtime::text(const std::string& typed) {
     afterEvent();
 }
 
+void Runtime::preloadImage(const std::string& path, BaseDir base) {
+    if (m_renderer != nullptr) {
+        m_renderer->preload(path, base);
+    }
+}
+
 bool Runtime::screenshot(const std::string& file) {
     if (m_renderer == nullptr) {
         log("Screenshot not saved: rendering is unavailable");

@@ -96,6 +96,9 @@ public:
     void key(const std::string& keyName, KeyPhase phase);
     void text(const std::string& typed);
 
+    /// Loads a picture before it is first shown (a hidden effect shown mid-race),
+    /// so that frame does not wait for the file. Does nothing without drawing.
+    void preloadImage(const std::string& path, BaseDir base = BaseDir::Resource);
     /// Draws the current frame now and saves it as PNG.
     [[nodiscard]] bool screenshot(const std::string& file);
     /// Resolves an image path against the asset, documents or temporary directory.

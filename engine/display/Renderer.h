@@ -36,6 +36,8 @@ public:
     virtual void invalidate() = 0;
     /// Saves the last rendered content target as PNG.
     [[nodiscard]] virtual bool saveScreenshot(const std::string& file) = 0;
+    /// Loads a picture now, so drawing it later costs no load (absent ones are logged once).
+    virtual void preload(const std::string& path, BaseDir base) = 0;
     /// Drops textures of the documents and temporary directories (they may change on disk).
     virtual void forgetTransientTextures() = 0;
     /// Window pixel to content coordinates (letterbox aware); false outside the content.

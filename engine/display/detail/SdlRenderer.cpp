@@ -202,6 +202,8 @@ public:
 
     void invalidate() override { m_invalid = true; }
 
+    void preload(const std::string& path, BaseDir base) override { (void)texture(path, base); }
+
     bool saveScreenshot(const std::string& file) override {
         const int w = m_targetWidth;
         const int h = m_targetHeight;
