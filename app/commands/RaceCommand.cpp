@@ -30,6 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json] [--policy dumb]\n"
     "                     [--mode x] [--nitro N] [--seed N] [--trace FILE.csv]\n"
+    "                     [--lift SPEED,SLIDE,NEAR,BEND]\n"
     "                     [--screenshot FILE.png --at RACE_FRAME]\n"
     "  drives one race headless with the built-in bot and prints its result\n";
 
@@ -118,7 +119,7 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
         return std::nullopt;
     }
 
-    race::Bot bot(race.policy);
+    race::Bot bot(race.policy, race.tuning);
     const race::RaceState& state = scene->state();
     const race::RaceStats& stats = scene->stats();
     int afterFinish = 0;
@@ -162,7 +163,7 @@ int runRaceCommand(int argc, char** argv) {
         return 0;
     }
     if (auto bad = cl.unknown({"--json"}, {"--world", "--track", "--ghost", "--out", "--policy", "--mode", "--nitro",
-                                           "--seed", "--trace", "--screenshot", "--at"})) {
+                                           "--seed", "--trace", "--screenshot", "--at", "--lift"})) {
         std::fprintf(stderr, "skidlark race: unknown argument \"%s\"\n%s", bad->c_str(), kUsage);
         return 2;
     }
@@ -182,6 +183,11 @@ int runRaceCommand(int argc, char** argv) {
     }
     if (auto policy = cl.value("--policy"); policy && !race::parseBotPolicy(*policy, race.policy)) {
         std::fprintf(stderr, "skidlark race: --policy is \"bot\" or \"dumb\", not \"%s\"\n", policy->c_str());
+        return 2;
+    }
+    if (auto lift = cl.value("--lift"); lift && !race::parseLiftRule(*lift, race.tuning)) {
+        std::fprintf(stderr, "skidlark race: --lift is SPEED,SLIDE,NEAR,BEND (four numbers, 0 or more), not \"%s\"\n",
+                     lift->c_str());
         return 2;
     }
     if (auto mode = cl.value("--mode")) {

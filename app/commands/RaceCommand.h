@@ -20,6 +20,7 @@ struct BotRace {
     int world = 1;
     int track = 1;
     race::BotPolicy policy = race::BotPolicy::Driver;
+    race::BotTuning tuning;
     std::string gameMode;             ///< "" the nitro mode, "x" the no-nitro mode
     int nitro = 3;                    ///< boosts held at the start
     std::optional<std::string> ghost; ///< the opponent run; none: an empty "race.txt"

@@ -78,6 +78,40 @@ TEST(Bot, TheDumbPolicyHoldsAndNeverSwipesAndTheNoNitroModeFiresNone) {
     }
 }
 
+TEST(Bot, ALiftRuleLetsGoBeforeBendsAndStillFinishes) {
+    eng::setLogQuiet(true);
+    app::BotRace race = raceOn(2, 3, race::BotPolicy::Driver, "x");
+    ASSERT_TRUE(race::parseLiftRule("160,60,400,60", race.tuning));
+    EXPECT_EQ(race.tuning.liftSpeed, 160);
+    EXPECT_EQ(race.tuning.liftBendDeg, 60);
+    int liftedFrames = 0;
+    int lifts = 0;
+    bool wasOn = true;
+    race.onFrame = [&](app::Game&, race::RaceScene& scene, int frame) {
+        const race::RaceState& s = scene.state();
+        if (frame > 0 && s.racing()) {
+            liftedFrames += s.throttle ? 0 : 1;
+            lifts += (wasOn && !s.throttle) ? 1 : 0;
+            wasOn = s.throttle;
+        }
+    };
+    const auto lifted = app::driveBotRace(race);
+    const auto held = app::driveBotRace(raceOn(2, 3, race::BotPolicy::Driver, "x"));
+    ASSERT_TRUE(lifted && held);
+    EXPECT_TRUE(lifted->finished);
+    EXPECT_EQ(lifted->rescues, 0);
+    // Let go several times, each time briefly, and came out with another race.
+    EXPECT_GE(lifts, 3);
+    EXPECT_LT(liftedFrames, lifted->frames / 4);
+    EXPECT_NE(lifted->time, held->time);
+
+    race::BotTuning untouched;
+    for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "-1,0,0,0", "1,2,3,4x", "inf,0,0,0"}) {
+        EXPECT_FALSE(race::parseLiftRule(bad, untouched)) << bad;
+    }
+    EXPECT_EQ(untouched.liftSpeed, race::BotTuning{}.liftSpeed);
+}
+
 TEST(Bot, TheSameSeedDrivesTheSameRace) {
     eng::setLogQuiet(true);
     const auto a = app::driveBotRace(raceOn(3, 4, race::BotPolicy::Driver, ""));
@@ -137,6 +171,7 @@ TEST(RaceCommand, RefusesBadArguments) {
         {"--world", "1", "--track", "1", "--nitro", "9"},
         {"--world", "1", "--track", "1", "--mode", "turbo"},
         {"--world", "1", "--track", "1", "--frobnicate"},
+        {"--world", "1", "--track", "1", "--lift", "100,60"},
         {"--world", "1", "--track", "1", "--ghost", "/nonexistent/run.txt"},
         {"--world", "1", "--track", "1", "--screenshot", "race.png"},
         {"--world", "1", "--track", "1", "--screenshot", "race.png", "--at", "-5"},
