@@ -52,7 +52,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_random(m
     // (a new opponent's avatar): each scene loads them afresh.
     m_scenes->beforeBuild = [this] {
         if (m_renderer) {
-            m_renderer->forgetTransientTextures();
+            m_renderer->beginScene();
         }
     };
     if (!m_config.assetDir.empty()) {
@@ -63,6 +63,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_random(m
         rc.window = !m_config.headless;
         rc.renderScale = m_config.renderScale;
         rc.title = m_config.title;
+        rc.keptPictureBytes = m_config.keptPictureBytes;
         rc.resolvePath = [this](const std::string& p, BaseDir b) { return resolvePath(p, b); };
         m_renderer = Renderer::create(rc);
         if (m_renderer == nullptr) {

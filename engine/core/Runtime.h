@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,11 @@ struct RuntimeConfig {
     std::string temporaryDir;    ///< where BaseDir::Temporary images are found
     std::uint64_t seed = 1;
     std::string title = "Skidlark";
+    /// Bytes of pixels of picture files kept loaded: past it, the pictures
+    /// longest out of view are freed first, never one the scene in view has
+    /// drawn. A track picture alone is 34 MB: without a cap a session of many
+    /// tracks grows by that with each.
+    std::size_t keptPictureBytes = std::size_t{96} << 20;
 };
 
 /// Once a frame: the frame's time and its number.

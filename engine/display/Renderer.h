@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,8 @@ struct RendererConfig {
                                 ///< (letterboxed, resizable; the target follows it)
     int windowHeight = 960;
     std::string title = "Skidlark";
+    /// Picture memory kept loaded (RuntimeConfig::keptPictureBytes).
+    std::size_t keptPictureBytes = std::numeric_limits<std::size_t>::max();
     /// Turns an image path and its base directory into a file path.
     std::function<std::string(const std::string& path, BaseDir base)> resolvePath;
 };
@@ -38,8 +42,10 @@ public:
     [[nodiscard]] virtual bool saveScreenshot(const std::string& file) = 0;
     /// Loads a picture now, so drawing it later costs no load (absent ones are logged once).
     virtual void preload(const std::string& path, BaseDir base) = 0;
-    /// Drops textures of the documents and temporary directories (they may change on disk).
-    virtual void forgetTransientTextures() = 0;
+    /// A new scene is about to be built: drops the pictures of the documents
+    /// and temporary directories (they may change on disk), and frees other
+    /// pictures out of view while more than keptPictureBytes are loaded.
+    virtual void beginScene() = 0;
     /// Window pixel to content coordinates (letterbox aware); false outside the content.
     virtual bool windowToContent(int wx, int wy, float& cx, float& cy) const = 0;
 };

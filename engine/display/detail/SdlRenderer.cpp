@@ -53,7 +53,7 @@ public:
     }
 
     ~SdlRenderer() override {
-        for (auto& map : m_textures) {
+        for (auto& map : m_pictures) {
             destroyAll(map);
         }
         for (auto& [key, map] : m_texts) {
@@ -223,11 +223,13 @@ public:
         return ok;
     }
 
-    void forgetTransientTextures() override {
+    void beginScene() override {
         for (BaseDir base : {BaseDir::Documents, BaseDir::Temporary}) {
-            destroyAll(m_textures[index(base)]);
+            destroyAll(m_pictures[index(base)]);
             m_missing[index(base)].clear();
         }
+        ++m_scene;
+        trimPictures();
     }
 
     bool windowToContent(int wx, int wy, float& cx, float& cy) const override {
@@ -296,9 +298,10 @@ public:
 
     const TextureRef* texture(const std::string& path, BaseDir base) override {
         // Looked up every draw: find without building a key, so drawing allocates nothing.
-        TextureMap& textures = m_textures[index(base)];
-        if (auto it = textures.find(path); it != textures.end()) {
-            return &it->second;
+        PictureMap& pictures = m_pictures[index(base)];
+        if (auto it = pictures.find(path); it != pictures.end()) {
+            it->second.lastScene = m_scene;
+            return &it->second.ref;
         }
         auto& missing = m_missing[index(base)];
         if (missing.find(path) != missing.end()) {
@@ -311,10 +314,13 @@ public:
             missing.insert(path);
             return nullptr;
         }
-        TextureRef ref;
-        SDL_QueryTexture(tex, nullptr, nullptr, &ref.width, &ref.height);
-        ref.native = tex;
-        return &textures.emplace(path, ref).first->second;
+        Picture picture;
+        SDL_QueryTexture(tex, nullptr, nullptr, &picture.ref.width, &picture.ref.height);
+        picture.ref.native = tex;
+        picture.lastScene = m_scene;
+        m_pictureBytes += picture.bytes();
+        trimPictures();
+        return &pictures.emplace(path, picture).first->second.ref;
     }
 
     const TextureRef* text(const std::string& text, const TextStyle& style) override {
@@ -491,6 +497,16 @@ private:
     }
 
     using TextureMap = std::map<std::string, TextureRef, std::less<>>;
+
+    /// A loaded picture file, and the scene that last drew or loaded it.
+    struct Picture {
+        TextureRef ref;
+        std::uint64_t lastScene = 0;
+        [[nodiscard]] std::size_t bytes() const {
+            return static_cast<std::size_t>(ref.width) * static_cast<std::size_t>(ref.height) * 4;
+        }
+    };
+    using PictureMap = std::map<std::string, Picture, std::less<>>;
     struct TextKey {
         int px;
         bool bold;
@@ -507,6 +523,38 @@ private:
     };
 
     static std::size_t index(BaseDir base) { return static_cast<std::size_t>(base); }
+
+    void destroyAll(PictureMap& map) {
+        for (auto& [name, picture] : map) {
+            m_pictureBytes -= picture.bytes();
+            destroy(picture.ref);
+        }
+        map.clear();
+    }
+
+    /// Frees the pictures longest out of view, never one the current scene
+    /// has drawn or loaded, until the rest fit in keptPictureBytes.
+    void trimPictures() {
+        while (m_pictureBytes > m_config.keptPictureBytes) {
+            PictureMap* oldestMap = nullptr;
+            PictureMap::iterator oldest;
+            for (PictureMap& map : m_pictures) {
+                for (auto it = map.begin(); it != map.end(); ++it) {
+                    if (it->second.lastScene < m_scene &&
+                        (oldestMap == nullptr || it->second.lastScene < oldest->second.lastScene)) {
+                        oldestMap = &map;
+                        oldest = it;
+                    }
+                }
+            }
+            if (oldestMap == nullptr) {
+                return;  // all in view
+            }
+            m_pictureBytes -= oldest->second.bytes();
+            destroy(oldest->second.ref);
+            oldestMap->erase(oldest);
+        }
+    }
 
     void destroyAll(TextureMap& map) {
         for (auto& [name, tex] : map) {
@@ -552,7 +600,9 @@ private:
     std::uint64_t m_drawnGeneration = ~std::uint64_t{0};
     bool m_invalid = true;
     std::vector<SDL_Rect> m_clips;  ///< target pixels; the last is in force
-    std::array<TextureMap, 3> m_textures;  // by BaseDir
+    std::array<PictureMap, 3> m_pictures;  // by BaseDir
+    std::size_t m_pictureBytes = 0;
+    std::uint64_t m_scene = 1;  ///< counts scene builds
     std::array<std::set<std::string, std::less<>>, 3> m_missing;
     std::map<TextKey, TextureMap> m_texts;
     std::size_t m_textCount = 0;

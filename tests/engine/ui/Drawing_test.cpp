@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/display/Shapes.h"
@@ -309,6 +310,69 @@ TEST(DrawingFrames, StillFramesAndPicturesRewrittenOnDiskAreShownAsTheyAre) {
     ASSERT_TRUE(rt.screenshot(shotFile));
     EXPECT_TRUE(near(Shot(shotFile).at(160, 240), {0, 0, 255}));
     fs::remove_all(documents);
+}
+
+/// A scene showing pictures of the game's own images side by side.
+class PicturesScene : public eng::Scene {
+public:
+    explicit PicturesScene(const std::vector<std::string>& names) {
+        const float width = 320.0f / static_cast<float>(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto image = std::make_unique<eng::Image>("images/" + names[i] + ".png", width, 480);
+            image->x = width * (static_cast<float>(i) + 0.5f);
+            image->y = 240;
+            view().insert(std::move(image));
+        }
+    }
+};
+
+TEST(DrawingFrames, PicturesLongestOutOfViewAreFreedPastTheCapAndThoseInViewNever) {
+    [[maybe_unused]] const enginetest::LeakReportsOff quiet;
+    const fs::path assets = fs::temp_directory_path() / "skidlark-drawing-cap";
+    fs::remove_all(assets);
+    fs::create_directories(assets / "images");
+    eng::RuntimeConfig config = uitest::headless(true);
+    config.assetDir = assets.string();
+    config.keptPictureBytes = 2 * 8 * 8 * 4;  // two of the 8 × 8 pictures below
+    eng::Runtime rt(config);
+    if (!rt.isRendering()) {
+        GTEST_SKIP() << "no offscreen renderer on this machine";
+    }
+    eng::Driver d(rt);
+    std::vector<std::string> shown;
+    rt.scenes().registerScene("pictures", [&] { return std::make_unique<PicturesScene>(shown); });
+    auto picture = [&](const char* name) { return (assets / "images" / (std::string(name) + ".png")).string(); };
+    const std::string shotFile = (assets / "shot.png").string();
+    auto show = [&](std::vector<std::string> names) {
+        shown = std::move(names);
+        rt.scenes().gotoScene("pictures", eng::SceneEffect::None);
+        d.step();
+        EXPECT_TRUE(rt.screenshot(shotFile));
+    };
+    writePicture(picture("a"), 1, 0, 0);
+    writePicture(picture("b"), 0, 1, 0);
+    writePicture(picture("c"), 0, 0, 1);
+
+    show({"a"});
+    // Pictures on disk that change are seen only once a picture was freed and loaded again.
+    writePicture(picture("a"), 1, 1, 1);
+    show({"b"});
+    show({"a"});
+    EXPECT_TRUE(near(Shot(shotFile).at(160, 240), {255, 0, 0})) << "within the cap: kept";
+
+    show({"b", "c"});  // a third picture: "a", the longest out of view, goes
+    show({"a"});
+    EXPECT_TRUE(near(Shot(shotFile).at(160, 240), {255, 255, 255})) << "past the cap: loaded again";
+
+    // Three in view at once, over the cap: every one drawn, none freed under the scene.
+    writePicture(picture("b"), 1, 1, 0);
+    writePicture(picture("c"), 0, 1, 1);
+    show({"a", "b", "c"});
+    for (const auto& [x, colour] : {std::pair{50.0f, Rgb{255, 255, 255}}, std::pair{160.0f, Rgb{255, 255, 0}},
+                                    std::pair{270.0f, Rgb{0, 255, 255}}}) {
+        EXPECT_TRUE(near(Shot(shotFile).at(x, 240), colour)) << x;
+    }
+    fs::remove_all(assets);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// Memory over a play session: one game, drawn headless, racing every track
+// of the worlds in turn (a race begun, then left for the next through the
+// restart scene, as a player picks one track after another). Prints the
+// resident memory after each race and its peak, so growth from race to race
+// shows.
+//
+//   race_memory [--worlds N] [--frames PER_RACE]
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/RecordKeys.h"
+#include "app/SceneNames.h"
+#include "app/game/Game.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/net/FakeHttpTransport.h"
+#include "engine/store/Box.h"
+#include "race/RaceScene.h"
+
+namespace {
+
+long residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096 / (1024 * 1024);
+}
+
+long peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int worlds = 2;
+    int framesPerRace = 600;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--worlds" && i + 1 < argc) {
+            worlds = std::clamp(std::atoi(argv[++i]), 1, 5);
+        } else if (a == "--frames" && i + 1 < argc) {
+            framesPerRace = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fputs("usage: race_memory [--worlds N] [--frames PER_RACE]\n", stderr);
+            return 2;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::setLogQuiet(true);
+
+    const auto dir = std::filesystem::temp_directory_path() / "skidlark-bench-race-memory";
+    std::filesystem::remove_all(dir);
+    app::GameOptions o;
+    o.headless = true;
+    o.render = true;
+    o.dataDir = dir;
+    o.transport = std::make_unique<eng::FakeHttpTransport>();
+    {
+        app::Game game(std::move(o));
+        eng::Box& rec = game.record();
+        namespace key = app::key;
+        rec.set(key::UserID, 0);
+        rec.set(key::GameMode, std::string("x"));
+        rec.set(key::SoundOn, false);
+        rec.set(key::ShowAds, false);
+        rec.set(key::FirstGame, false);
+        rec.set(key::OpTime, std::string("60.00"));
+        (void)eng::writeFile(dir / "documents" / "race.txt", "");
+        eng::Runtime& rt = game.runtime();
+
+        std::printf("One game, %d frames of each race, drawn at 2 pixels a unit\n", framesPerRace);
+        std::printf("%-6s %9s %9s\n", "race", "resident", "peak");
+        for (int world = 1; world <= worlds; ++world) {
+            for (int track = 1; track <= 9; ++track) {
+                rec.set(key::World, world);
+                rec.set(key::Track, track);
+                rt.scenes().gotoScene(world == 1 && track == 1 ? app::scene::game : app::scene::restart,
+                                      eng::SceneEffect::None);
+                // Through the restart scene and into the race.
+                for (int f = 0; f < 600 && dynamic_cast<race::RaceScene*>(rt.scenes().current()) == nullptr; ++f) {
+                    rt.runFrame();
+                }
+                for (int f = 0; f < framesPerRace; ++f) {
+                    rt.runFrame();
+                }
+                std::printf("%d-%-4d %6ld MB %6ld MB\n", world, track, residentMegabytes(), peakMegabytes());
+            }
+        }
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
