@@ -110,7 +110,7 @@ TEST(TrackArt, PicturesShowTheWallsWhereThePolygonsAre)
                 const double reach = road->width / 2 + 60;
                 nearRoad.push_back(c + Vec2{random.range(-reach, reach), random.range(-reach, reach)});
             }
-            const double a1 = agreement(w, picture, walls, anywhere); EXPECT_GE(a1, 0.995); const double a2 = agreement(w, picture, walls, nearRoad); std::printf("AGREE %d %d %.4f %.4f\n", w, t, a1, a2);
+            EXPECT_GE(agreement(w, picture, walls, anywhere), 0.995);
             EXPECT_GE(agreement(w, picture, walls, nearRoad), 0.995);
         }
     }
