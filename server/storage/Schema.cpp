@@ -32,6 +32,25 @@ bool refoldNameKeys(SqlConnection& connection) {
     return true;
 }
 
+/// Tally rows change with every upload. On PostgreSQL an update writes a new
+/// row version: with full pages it lands elsewhere in the table, with a new
+/// index entry, so over time a board's tallies spread over many pages and
+/// the key index bloats. Half-empty pages keep each new version on its
+/// row's page (a heap-only update, no index entry), with the table laid out
+/// in key order. SQLite updates rows where they are.
+bool roomForTallyUpdates(SqlConnection& connection) {
+    if (connection.dialect() != SqlDialect::Postgres) {
+        return true;
+    }
+    return connection.script(
+        "ALTER TABLE board_times SET (fillfactor = 50);"
+        "ALTER TABLE board_buckets SET (fillfactor = 50);"
+        "CLUSTER board_times USING board_times_pkey;"
+        "CLUSTER board_buckets USING board_buckets_pkey;"
+        "ANALYZE board_times;"
+        "ANALYZE board_buckets;");
+}
+
 struct Migration {
     const char* sql;
     bool (*then)(SqlConnection&) = nullptr;  ///< work SQL alone cannot do
@@ -92,6 +111,7 @@ INSERT INTO board_buckets (pool, world, track, bucket, n)
 ANALYZE;
 )sql"},
     {"", &refoldNameKeys},
+    {"", &roomForTallyUpdates},
 };
 
 constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);

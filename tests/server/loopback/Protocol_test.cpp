@@ -254,6 +254,30 @@ TEST_P(RaceServer, CarAndNameUpdates) {
     EXPECT_EQ(page->rows.front().name, "Zed");
 }
 
+TEST_P(RaceServer, TallyUpdatesStayOnTheirPageOnPostgres) {
+    const std::string& target = m_db->target();
+    if (target.starts_with("sqlite:")) {
+        GTEST_SKIP() << "SQLite updates rows where they are";
+    }
+    std::string error;
+    auto pool = server::openPostgres(target, 1, error);
+    ASSERT_TRUE(pool) << error;
+    auto c = pool->acquire();
+    // The statistics of the running transaction count its heap-only updates exactly.
+    ASSERT_TRUE(c->begin(true));
+    ASSERT_TRUE(c->script("UPDATE board_times SET n = n + 1 WHERE pool = 0 AND world = 2 AND track = 3 "
+                          "AND time_cs BETWEEN 3000 AND 3399"));
+    server::SqlRows rows;
+    ASSERT_EQ(c->query("SELECT n_tup_upd, n_tup_hot_upd FROM pg_stat_xact_user_tables "
+                       "WHERE relname = 'board_times'",
+                       {}, &rows),
+              server::SqlStatus::Ok);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.number(0, 0), 400);
+    EXPECT_EQ(rows.number(0, 1), 400) << "every tally update heap-only, with no new index entry";
+    c->rollback();
+}
+
 TEST_P(RaceServer, OlderDatabasesGetNameKeysThatFoldEveryLetter) {
     // Before schema version 2 only A..Z folded. Make two such players by hand,
     // one whose new key is already another player's.
