@@ -91,7 +91,12 @@ int main(int argc, char** argv) {
                   "FROM runs GROUP BY pool, world, track, time_cs / 100) AS g WHERE board_buckets.pool = g.pool AND "
                   "board_buckets.world = g.world AND board_buckets.track = g.track AND board_buckets.bucket = g.b") &&
         c->script("INSERT INTO meta (name, value) VALUES ('house_player', '1001')") && c->commit() &&
-        c->script("ANALYZE");
+        // PostgreSQL: a database that grew over months has been vacuumed, its
+        // row versions marked visible to all, and its pages are on disk; a
+        // freshly loaded one would have the first reads set hint bits, and a
+        // checkpoint writing out the gigabyte just loaded while it is measured.
+        (target.starts_with("sqlite:") ? c->script("ANALYZE")
+                                       : c->script("VACUUM ANALYZE") && c->script("CHECKPOINT"));
     if (!ok) {
         return 1;
     }

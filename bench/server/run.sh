@@ -74,6 +74,9 @@ serve() {
 race() {
   serve "$1"
   load "nginx, small static file" "http://127.0.0.1:$nport/small.txt"
+  # The first pass reads every run it hands out from a database just loaded;
+  # the second is the steady state of a server that has been running.
+  load "download.php, first pass" "http://127.0.0.1:$port/download.php" "$2/download.txt"
   load "download.php" "http://127.0.0.1:$port/download.php" "$2/download.txt"
   load "nginx again" "http://127.0.0.1:$nport/small.txt"
   load "create.php (sync=$sync)" "http://127.0.0.1:$port/create.php" "$2/create.txt"
