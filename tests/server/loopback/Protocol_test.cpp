@@ -269,7 +269,7 @@ TEST_P(RaceServer, TallyUpdatesStayOnTheirPageOnPostgres) {
                           "AND time_cs BETWEEN 3000 AND 3399"));
     server::SqlRows rows;
     ASSERT_EQ(c->query("SELECT n_tup_upd, n_tup_hot_upd FROM pg_stat_xact_user_tables "
-                       "WHERE relname = 'board_times'",
+                       "WHERE relid = 'board_times'::regclass",
                        {}, &rows),
               server::SqlStatus::Ok);
     ASSERT_EQ(rows.size(), 1u);
