@@ -2,11 +2,13 @@
 // of the worlds in turn (a race begun, then left for the next through the
 // restart scene, as a player picks one track after another). Prints the
 // resident memory after each race and its peak, so growth from race to race
-// shows.
+// shows, and the longest frame of each switch into a race (the race is
+// built and its track picture loaded in one frame).
 //
 //   race_memory [--worlds N] [--frames PER_RACE]
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
         eng::Runtime& rt = game.runtime();
 
         std::printf("One game, %d frames of each race, drawn at 2 pixels a unit\n", framesPerRace);
-        std::printf("%-6s %9s %9s\n", "race", "resident", "peak");
+        std::printf("%-6s %9s %9s %13s\n", "race", "resident", "peak", "switch frame");
         for (int world = 1; world <= worlds; ++world) {
             for (int track = 1; track <= 9; ++track) {
                 rec.set(key::World, world);
@@ -87,13 +89,26 @@ int main(int argc, char** argv) {
                 rt.scenes().gotoScene(world == 1 && track == 1 ? app::scene::game : app::scene::restart,
                                       eng::SceneEffect::None);
                 // Through the restart scene and into the race.
-                for (int f = 0; f < 600 && dynamic_cast<race::RaceScene*>(rt.scenes().current()) == nullptr; ++f) {
+                double longestMs = 0;
+                auto frame = [&] {
+                    const auto start = std::chrono::steady_clock::now();
+                    rt.runFrame();
+                    longestMs = std::max(
+                        longestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                };
+                const eng::Scene* left = rt.scenes().current();
+                for (int f = 0; f < 600 && (rt.scenes().current() == left ||
+                                            dynamic_cast<race::RaceScene*>(rt.scenes().current()) == nullptr);
+                     ++f) {
+                    frame();
+                }
+                frame();
+                const double switchMs = longestMs;
+                for (int f = 1; f < framesPerRace; ++f) {
                     rt.runFrame();
                 }
-                for (int f = 0; f < framesPerRace; ++f) {
-                    rt.runFrame();
-                }
-                std::printf("%d-%-4d %6ld MB %6ld MB\n", world, track, residentMegabytes(), peakMegabytes());
+                std::printf("%d-%-4d %6ld MB %6ld MB %10.1f ms\n", world, track, residentMegabytes(), peakMegabytes(),
+                            switchMs);
             }
         }
     }
