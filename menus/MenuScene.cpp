@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/store/Box.h"
 #include "engine/ui/Alerts.h"
+#include "levels/LevelNames.h"
 #include "menus/CarCollection.h"
 #include "menus/GiftSlot.h"
 #include "menus/MenuHeader.h"
@@ -94,6 +95,13 @@ MenuScene::MenuScene(app::AppState& app) : m_app(app) {
     // 5.
     m_frameListener = app.runtime.addFrameListener([this](const eng::FrameEvent&) { onFrame(); });
     app::installBack(app, [this] { onBack(); });
+
+    // The race's two largest pictures decode while the menu shows, so the
+    // race does not stop for a fifth of a second to decode them as it opens.
+    const int world = layout::clampedNumber(record, key::World, 1, levels::kWorldCount);
+    const int track = layout::clampedNumber(record, key::Track, 1, levels::kTrackCount);
+    app.runtime.prefetchImage(levels::trackPicturePath(world, track));
+    app.runtime.prefetchImage(levels::objectSheetPath(world));
 }
 
 MenuScene::~MenuScene() { stopAll(); }

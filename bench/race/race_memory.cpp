@@ -1,9 +1,9 @@
 // Memory over a play session: one game, drawn headless, racing every track
-// of the worlds in turn (a race begun, then left for the next through the
-// restart scene, as a player picks one track after another). Prints the
+// of the worlds in turn (each race begun from the menu, then left for the
+// menu again, as a player picks one track after another). Prints the
 // resident memory after each race and its peak, so growth from race to race
-// shows, and the longest frame of each switch into a race (the race is
-// built and its track picture loaded in one frame).
+// shows, and the longest frame of each switch into the menu and into the
+// race (a scene is built in one frame, with the pictures it loads).
 //
 //   race_memory [--worlds N] [--frames PER_RACE]
 #include <sys/resource.h>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/RecordKeys.h"
 #include "app/SceneNames.h"
@@ -40,6 +41,9 @@ long peakMegabytes() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
 }
+
+/// A player's moment on the menu before pressing play: a second and a half.
+constexpr int kMenuFrames = 90;
 
 }  // namespace
 
@@ -80,35 +84,47 @@ int main(int argc, char** argv) {
         (void)eng::writeFile(dir / "documents" / "race.txt", "");
         eng::Runtime& rt = game.runtime();
 
-        std::printf("One game, %d frames of each race, drawn at 2 pixels a unit\n", framesPerRace);
-        std::printf("%-6s %9s %9s %13s\n", "race", "resident", "peak", "switch frame");
+        // Runs one frame, keeping the longest.
+        double longestMs = 0;
+        auto frame = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            rt.runFrame();
+            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+            longestMs = std::max(longestMs, ms.count());
+        };
+        // Switches to a scene and runs until it is shown; the longest frame of the switch.
+        auto switchTo = [&](const char* name) {
+            const eng::Scene* left = rt.scenes().current();
+            rt.scenes().gotoScene(name, eng::SceneEffect::None);
+            longestMs = 0;
+            for (int f = 0; f < 600 && rt.scenes().current() == left; ++f) {
+                frame();
+            }
+            frame();
+            return longestMs;
+        };
+
+        std::printf("One game, %d frames of each race, each race started from the menu after %d frames there;\n"
+                    "drawn at 2 pixels a unit. The longest frame of each switch:\n",
+                    framesPerRace, kMenuFrames);
+        std::printf("%-6s %9s %9s %11s %11s\n", "race", "resident", "peak", "into menu", "into race");
         for (int world = 1; world <= worlds; ++world) {
             for (int track = 1; track <= 9; ++track) {
                 rec.set(key::World, world);
                 rec.set(key::Track, track);
-                rt.scenes().gotoScene(world == 1 && track == 1 ? app::scene::game : app::scene::restart,
-                                      eng::SceneEffect::None);
-                // Through the restart scene and into the race.
-                double longestMs = 0;
-                auto frame = [&] {
-                    const auto start = std::chrono::steady_clock::now();
+                const double menuMs = switchTo(app::scene::menu);
+                // At the pace of a screen, so what the menu starts in the background has its time.
+                for (int f = 1; f < kMenuFrames; ++f) {
+                    const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16'667);
                     rt.runFrame();
-                    longestMs = std::max(
-                        longestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                };
-                const eng::Scene* left = rt.scenes().current();
-                for (int f = 0; f < 600 && (rt.scenes().current() == left ||
-                                            dynamic_cast<race::RaceScene*>(rt.scenes().current()) == nullptr);
-                     ++f) {
-                    frame();
+                    std::this_thread::sleep_until(next);
                 }
-                frame();
-                const double switchMs = longestMs;
+                const double raceMs = switchTo(app::scene::game);
                 for (int f = 1; f < framesPerRace; ++f) {
                     rt.runFrame();
                 }
-                std::printf("%d-%-4d %6ld MB %6ld MB %10.1f ms\n", world, track, residentMegabytes(), peakMegabytes(),
-                            switchMs);
+                std::printf("%d-%-4d %6ld MB %6ld MB %8.1f ms %8.1f ms\n", world, track, residentMegabytes(),
+                            peakMegabytes(), menuMs, raceMs);
             }
         }
     }

@@ -193,6 +193,12 @@ void Runtime::preloadImage(const std::string& path, BaseDir base) {
     }
 }
 
+void Runtime::prefetchImage(const std::string& path, BaseDir base) {
+    if (m_renderer != nullptr) {
+        m_renderer->prefetch(path, base);
+    }
+}
+
 bool Runtime::screenshot(const std::string& file) {
     if (m_renderer == nullptr) {
         log("Screenshot not saved: rendering is unavailable");

@@ -105,6 +105,10 @@ public:
     /// Loads a picture before it is first shown (a hidden effect shown mid-race),
     /// so that frame does not wait for the file. Does nothing without drawing.
     void preloadImage(const std::string& path, BaseDir base = BaseDir::Resource);
+    /// Decodes a large picture on a worker thread while this scene runs, for
+    /// the scene that will show it (a track picture takes longer than a few
+    /// frames to decode). Does nothing without drawing.
+    void prefetchImage(const std::string& path, BaseDir base = BaseDir::Resource);
     /// Draws the current frame now and saves it as PNG.
     [[nodiscard]] bool screenshot(const std::string& file);
     /// Resolves an image path against the asset, documents or temporary directory.

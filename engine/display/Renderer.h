@@ -42,6 +42,9 @@ public:
     [[nodiscard]] virtual bool saveScreenshot(const std::string& file) = 0;
     /// Loads a picture now, so drawing it later costs no load (absent ones are logged once).
     virtual void preload(const std::string& path, BaseDir base) = 0;
+    /// Starts decoding a picture file on a worker thread, for a scene about
+    /// to come; the first draw or preload then only uploads it.
+    virtual void prefetch(const std::string& path, BaseDir base) = 0;
     /// A new scene is about to be built: drops the pictures of the documents
     /// and temporary directories (they may change on disk), and frees other
     /// pictures out of view while more than keptPictureBytes are loaded.

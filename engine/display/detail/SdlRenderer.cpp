@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <set>
@@ -53,6 +54,9 @@ public:
     }
 
     ~SdlRenderer() override {
+        for (Decoding& d : m_decoding) {
+            SDL_FreeSurface(d.surface.get());
+        }
         for (auto& map : m_pictures) {
             destroyAll(map);
         }
@@ -78,6 +82,8 @@ public:
     }
 
     bool open() {
+        // The PNG decoder is set up here, on this thread, before any worker decodes.
+        IMG_Init(IMG_INIT_PNG);
         OffscreenDevice& shared = offscreenDevice();
         if (!m_config.window && shared.renderer != nullptr) {
             m_window = shared.window;
@@ -204,6 +210,30 @@ public:
 
     void preload(const std::string& path, BaseDir base) override { (void)texture(path, base); }
 
+    void prefetch(const std::string& path, BaseDir base) override {
+        // Only the game's own pictures: the others may change on disk before they are shown.
+        if (base != BaseDir::Resource || m_pictures[index(base)].contains(path) ||
+            m_missing[index(base)].contains(path)) {
+            return;
+        }
+        for (const Decoding& d : m_decoding) {
+            if (d.path == path && d.base == base) {
+                return;
+            }
+        }
+        // Few at a time: each holds a whole picture's pixels until it is drawn.
+        if (m_decoding.size() >= kMaxDecoding) {
+            SDL_FreeSurface(m_decoding.front().surface.get());
+            m_decoding.erase(m_decoding.begin());
+        }
+        const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
+        m_decoding.push_back(Decoding{path, base, std::async(std::launch::async, [file] {
+                                          SDL_Surface* surface = IMG_Load(file.c_str());
+                                          SDL_TLSCleanup();  // SDL keeps its error text per thread
+                                          return surface;
+                                      })});
+    }
+
     bool saveScreenshot(const std::string& file) override {
         const int w = m_targetWidth;
         const int h = m_targetHeight;
@@ -308,7 +338,13 @@ public:
             return nullptr;
         }
         const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
-        SDL_Texture* tex = IMG_LoadTexture(m_renderer, file.c_str());
+        SDL_Texture* tex = nullptr;
+        if (SDL_Surface* decoded = takeDecoded(path, base)) {
+            tex = SDL_CreateTextureFromSurface(m_renderer, decoded);
+            SDL_FreeSurface(decoded);
+        } else {
+            tex = IMG_LoadTexture(m_renderer, file.c_str());
+        }
         if (tex == nullptr) {
             eng::log("Image not loaded: " + file + ": " + IMG_GetError());
             missing.insert(path);
@@ -524,6 +560,27 @@ private:
 
     static std::size_t index(BaseDir base) { return static_cast<std::size_t>(base); }
 
+    /// A picture file being decoded on a worker thread.
+    struct Decoding {
+        std::string path;
+        BaseDir base;
+        std::future<SDL_Surface*> surface;
+    };
+    static constexpr std::size_t kMaxDecoding = 2;
+
+    /// The prefetched pixels of a picture, waiting for the decoder if it is
+    /// still at work; null when none was prefetched or the decode failed.
+    SDL_Surface* takeDecoded(const std::string& path, BaseDir base) {
+        for (auto it = m_decoding.begin(); it != m_decoding.end(); ++it) {
+            if (it->path == path && it->base == base) {
+                SDL_Surface* surface = it->surface.get();
+                m_decoding.erase(it);
+                return surface;
+            }
+        }
+        return nullptr;
+    }
+
     void destroyAll(PictureMap& map) {
         for (auto& [name, picture] : map) {
             m_pictureBytes -= picture.bytes();
@@ -532,16 +589,19 @@ private:
         map.clear();
     }
 
-    /// Frees the pictures longest out of view, never one the current scene
-    /// has drawn or loaded, until the rest fit in keptPictureBytes.
+    /// Frees the pictures longest out of view, the largest of them first,
+    /// never one the current scene has drawn or loaded, until the rest fit in
+    /// keptPictureBytes.
     void trimPictures() {
         while (m_pictureBytes > m_config.keptPictureBytes) {
             PictureMap* oldestMap = nullptr;
             PictureMap::iterator oldest;
             for (PictureMap& map : m_pictures) {
                 for (auto it = map.begin(); it != map.end(); ++it) {
-                    if (it->second.lastScene < m_scene &&
-                        (oldestMap == nullptr || it->second.lastScene < oldest->second.lastScene)) {
+                    const Picture& p = it->second;
+                    if (p.lastScene < m_scene &&
+                        (oldestMap == nullptr || p.lastScene < oldest->second.lastScene ||
+                         (p.lastScene == oldest->second.lastScene && p.bytes() > oldest->second.bytes()))) {
                         oldestMap = &map;
                         oldest = it;
                     }
@@ -601,6 +661,7 @@ private:
     bool m_invalid = true;
     std::vector<SDL_Rect> m_clips;  ///< target pixels; the last is in force
     std::array<PictureMap, 3> m_pictures;  // by BaseDir
+    std::vector<Decoding> m_decoding;      ///< oldest first
     std::size_t m_pictureBytes = 0;
     std::uint64_t m_scene = 1;  ///< counts scene builds
     std::array<std::set<std::string, std::less<>>, 3> m_missing;

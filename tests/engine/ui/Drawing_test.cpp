@@ -375,4 +375,41 @@ TEST(DrawingFrames, PicturesLongestOutOfViewAreFreedPastTheCapAndThoseInViewNeve
     fs::remove_all(assets);
 }
 
+TEST(DrawingFrames, PrefetchedPicturesDrawAsLoadedOnesAndMissingOnesAsNothing) {
+    [[maybe_unused]] const enginetest::LeakReportsOff quiet;
+    const fs::path assets = fs::temp_directory_path() / "skidlark-drawing-prefetch";
+    fs::remove_all(assets);
+    fs::create_directories(assets / "images");
+    eng::RuntimeConfig config = uitest::headless(true);
+    config.assetDir = assets.string();
+    eng::Runtime rt(config);
+    if (!rt.isRendering()) {
+        GTEST_SKIP() << "no offscreen renderer on this machine";
+    }
+    eng::Driver d(rt);
+    std::vector<std::string> shown;
+    rt.scenes().registerScene("pictures", [&] { return std::make_unique<PicturesScene>(shown); });
+    writePicture((assets / "images" / "a.png").string(), 1, 0, 0);
+    writePicture((assets / "images" / "b.png").string(), 0, 1, 0);
+    writePicture((assets / "images" / "c.png").string(), 0, 0, 1);
+    writePicture((assets / "images" / "unseen.png").string(), 1, 1, 1);
+
+    // More than are decoded at once, one twice, one missing, one never shown.
+    for (const char* name : {"unseen", "a", "b", "a", "c", "missing"}) {
+        rt.prefetchImage(std::string("images/") + name + ".png");
+    }
+    shown = {"a", "b", "c", "missing"};
+    rt.scenes().gotoScene("pictures", eng::SceneEffect::None);
+    d.step();
+    const std::string shotFile = (assets / "shot.png").string();
+    ASSERT_TRUE(rt.screenshot(shotFile));
+    const Shot shot(shotFile);
+    for (const auto& [x, colour] : {std::pair{40.0f, Rgb{255, 0, 0}}, std::pair{120.0f, Rgb{0, 255, 0}},
+                                    std::pair{200.0f, Rgb{0, 0, 255}}, std::pair{280.0f, Rgb{0, 0, 0}}}) {
+        EXPECT_TRUE(near(shot.at(x, 240), colour)) << x;
+    }
+    rt.prefetchImage("images/unseen.png");  // left decoding as the runtime goes
+    fs::remove_all(assets);
+}
+
 }  // namespace
