@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,9 @@ public:
     ~SdlRenderer() override {
         for (Decoding& d : m_decoding) {
             SDL_FreeSurface(d.surface.get());
+        }
+        for (std::future<SDL_Surface*>& surface : m_abandoned) {
+            SDL_FreeSurface(surface.get());
         }
         for (auto& map : m_pictures) {
             destroyAll(map);
@@ -222,8 +226,10 @@ public:
             }
         }
         // Few at a time: each holds a whole picture's pixels until it is drawn.
+        // One given up may still be decoding: it is freed once done, without waiting here.
+        reapAbandoned();
         if (m_decoding.size() >= kMaxDecoding) {
-            SDL_FreeSurface(m_decoding.front().surface.get());
+            m_abandoned.push_back(std::move(m_decoding.front().surface));
             m_decoding.erase(m_decoding.begin());
         }
         const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
@@ -260,6 +266,7 @@ public:
         }
         ++m_scene;
         trimPictures();
+        reapAbandoned();
     }
 
     bool windowToContent(int wx, int wy, float& cx, float& cy) const override {
@@ -581,6 +588,16 @@ private:
         return nullptr;
     }
 
+    void reapAbandoned() {
+        std::erase_if(m_abandoned, [](std::future<SDL_Surface*>& surface) {
+            if (surface.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                return false;
+            }
+            SDL_FreeSurface(surface.get());
+            return true;
+        });
+    }
+
     void destroyAll(PictureMap& map) {
         for (auto& [name, picture] : map) {
             m_pictureBytes -= picture.bytes();
@@ -662,6 +679,7 @@ private:
     std::vector<SDL_Rect> m_clips;  ///< target pixels; the last is in force
     std::array<PictureMap, 3> m_pictures;  // by BaseDir
     std::vector<Decoding> m_decoding;      ///< oldest first
+    std::vector<std::future<SDL_Surface*>> m_abandoned;  ///< given up, maybe still decoding
     std::size_t m_pictureBytes = 0;
     std::uint64_t m_scene = 1;  ///< counts scene builds
     std::array<std::set<std::string, std::less<>>, 3> m_missing;
