@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,29 +328,60 @@ public:
     }
 };
 
-TEST(DrawingFrames, PicturesLongestOutOfViewAreFreedPastTheCapAndThoseInViewNever) {
-    [[maybe_unused]] const enginetest::LeakReportsOff quiet;
-    const fs::path assets = fs::temp_directory_path() / "skidlark-drawing-cap";
-    fs::remove_all(assets);
-    fs::create_directories(assets / "images");
-    eng::RuntimeConfig config = uitest::headless(true);
-    config.assetDir = assets.string();
-    config.keptPictureBytes = 2 * 8 * 8 * 4;  // two of the 8 × 8 pictures below
-    eng::Runtime rt(config);
-    if (!rt.isRendering()) {
+/// A runtime drawing the pictures of an asset folder of its own, and a scene
+/// showing some of them side by side.
+class PictureFolder : public ::testing::Test {
+protected:
+    /// False when this machine cannot draw.
+    bool open(std::size_t keptPictureBytes = eng::RuntimeConfig{}.keptPictureBytes) {
+        assets = fs::temp_directory_path() /
+                 ("skidlark-drawing-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(assets);
+        fs::create_directories(assets / "images");
+        eng::RuntimeConfig config = uitest::headless(true);
+        config.assetDir = assets.string();
+        config.keptPictureBytes = keptPictureBytes;
+        rt = std::make_unique<eng::Runtime>(config);
+        d = std::make_unique<eng::Driver>(*rt);
+        rt->scenes().registerScene("pictures", [this] { return std::make_unique<PicturesScene>(shown); });
+        return rt->isRendering();
+    }
+    void TearDown() override {
+        d.reset();
+        rt.reset();
+        fs::remove_all(assets);
+    }
+
+    [[nodiscard]] std::string picture(const std::string& name) const {
+        return (assets / "images" / (name + ".png")).string();
+    }
+    /// Shows the named pictures and saves the screen to shotFile.
+    void show(std::vector<std::string> names) {
+        shown = std::move(names);
+        rt->scenes().gotoScene("pictures", eng::SceneEffect::None);
+        d->step();
+        shotFile = (assets / "shot.png").string();
+        EXPECT_TRUE(rt->screenshot(shotFile));
+    }
+    void expectColours(std::initializer_list<std::pair<float, Rgb>> atX) const {
+        const Shot shot(shotFile);
+        for (const auto& [x, colour] : atX) {
+            EXPECT_TRUE(near(shot.at(x, 240), colour)) << x;
+        }
+    }
+
+    enginetest::LeakReportsOff quiet;  // first made, last gone
+    fs::path assets;
+    std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<eng::Driver> d;
+    std::vector<std::string> shown;
+    std::string shotFile;
+};
+
+TEST_F(PictureFolder, PicturesLongestOutOfViewAreFreedPastTheCapAndThoseInViewNever) {
+    if (!open(2 * 8 * 8 * 4)) {  // two of the 8 × 8 pictures below
         GTEST_SKIP() << "no offscreen renderer on this machine";
     }
-    eng::Driver d(rt);
-    std::vector<std::string> shown;
-    rt.scenes().registerScene("pictures", [&] { return std::make_unique<PicturesScene>(shown); });
-    auto picture = [&](const char* name) { return (assets / "images" / (std::string(name) + ".png")).string(); };
-    const std::string shotFile = (assets / "shot.png").string();
-    auto show = [&](std::vector<std::string> names) {
-        shown = std::move(names);
-        rt.scenes().gotoScene("pictures", eng::SceneEffect::None);
-        d.step();
-        EXPECT_TRUE(rt.screenshot(shotFile));
-    };
     writePicture(picture("a"), 1, 0, 0);
     writePicture(picture("b"), 0, 1, 0);
     writePicture(picture("c"), 0, 0, 1);
@@ -368,48 +401,25 @@ TEST(DrawingFrames, PicturesLongestOutOfViewAreFreedPastTheCapAndThoseInViewNeve
     writePicture(picture("b"), 1, 1, 0);
     writePicture(picture("c"), 0, 1, 1);
     show({"a", "b", "c"});
-    for (const auto& [x, colour] : {std::pair{50.0f, Rgb{255, 255, 255}}, std::pair{160.0f, Rgb{255, 255, 0}},
-                                    std::pair{270.0f, Rgb{0, 255, 255}}}) {
-        EXPECT_TRUE(near(Shot(shotFile).at(x, 240), colour)) << x;
-    }
-    fs::remove_all(assets);
+    expectColours({{50.0f, Rgb{255, 255, 255}}, {160.0f, Rgb{255, 255, 0}}, {270.0f, Rgb{0, 255, 255}}});
 }
 
-TEST(DrawingFrames, PrefetchedPicturesDrawAsLoadedOnesAndMissingOnesAsNothing) {
-    [[maybe_unused]] const enginetest::LeakReportsOff quiet;
-    const fs::path assets = fs::temp_directory_path() / "skidlark-drawing-prefetch";
-    fs::remove_all(assets);
-    fs::create_directories(assets / "images");
-    eng::RuntimeConfig config = uitest::headless(true);
-    config.assetDir = assets.string();
-    eng::Runtime rt(config);
-    if (!rt.isRendering()) {
+TEST_F(PictureFolder, PrefetchedPicturesDrawAsLoadedOnesAndMissingOnesAsNothing) {
+    if (!open()) {
         GTEST_SKIP() << "no offscreen renderer on this machine";
     }
-    eng::Driver d(rt);
-    std::vector<std::string> shown;
-    rt.scenes().registerScene("pictures", [&] { return std::make_unique<PicturesScene>(shown); });
-    writePicture((assets / "images" / "a.png").string(), 1, 0, 0);
-    writePicture((assets / "images" / "b.png").string(), 0, 1, 0);
-    writePicture((assets / "images" / "c.png").string(), 0, 0, 1);
-    writePicture((assets / "images" / "unseen.png").string(), 1, 1, 1);
+    writePicture(picture("a"), 1, 0, 0);
+    writePicture(picture("b"), 0, 1, 0);
+    writePicture(picture("c"), 0, 0, 1);
+    writePicture(picture("unseen"), 1, 1, 1);
 
     // More than are decoded at once, one twice, one missing, one never shown.
     for (const char* name : {"unseen", "a", "b", "a", "c", "missing"}) {
-        rt.prefetchImage(std::string("images/") + name + ".png");
+        rt->prefetchImage(std::string("images/") + name + ".png");
     }
-    shown = {"a", "b", "c", "missing"};
-    rt.scenes().gotoScene("pictures", eng::SceneEffect::None);
-    d.step();
-    const std::string shotFile = (assets / "shot.png").string();
-    ASSERT_TRUE(rt.screenshot(shotFile));
-    const Shot shot(shotFile);
-    for (const auto& [x, colour] : {std::pair{40.0f, Rgb{255, 0, 0}}, std::pair{120.0f, Rgb{0, 255, 0}},
-                                    std::pair{200.0f, Rgb{0, 0, 255}}, std::pair{280.0f, Rgb{0, 0, 0}}}) {
-        EXPECT_TRUE(near(shot.at(x, 240), colour)) << x;
-    }
-    rt.prefetchImage("images/unseen.png");  // left decoding as the runtime goes
-    fs::remove_all(assets);
+    show({"a", "b", "c", "missing"});
+    expectColours({{40.0f, Rgb{255, 0, 0}}, {120.0f, Rgb{0, 255, 0}}, {200.0f, Rgb{0, 0, 255}}, {280.0f, Rgb{0, 0, 0}}});
+    rt->prefetchImage("images/unseen.png");  // left decoding as the runtime goes
 }
 
 }  // namespace
