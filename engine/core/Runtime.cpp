@@ -64,6 +64,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_random(m
         rc.renderScale = m_config.renderScale;
         rc.title = m_config.title;
         rc.keptPictureBytes = m_config.keptPictureBytes;
+        rc.tiledPictureMinPixels = m_config.tiledPictureMinPixels;
         rc.resolvePath = [this](const std::string& p, BaseDir b) { return resolvePath(p, b); };
         m_renderer = Renderer::create(rc);
         if (m_renderer == nullptr) {

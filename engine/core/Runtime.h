@@ -35,6 +35,9 @@ struct RuntimeConfig {
     /// drawn. A track picture alone is 34 MB: without a cap a session of many
     /// tracks grows by that with each.
     std::size_t keptPictureBytes = std::size_t{96} << 20;
+    /// Pictures of at least this many pixels are drawn tile by tile, leaving
+    /// out the tiles that show nothing (a track picture is mostly ground).
+    std::size_t tiledPictureMinPixels = std::size_t{1} << 20;
 };
 
 /// Once a frame: the frame's time and its number.

@@ -17,10 +17,10 @@ void Image::draw(RenderContext& ctx, const Affine& parentToContent, float parent
     const Affine t = parentToContent * localTransform();
     Color c = tint;
     c.a *= a;
-    detail::texturedQuad(ctx, t, 0, 0, width(), height(), 0, 0, 1, 1, c, *tex);
+    detail::pictureQuad(ctx, t, width(), height(), c, *tex);
     if (brightness > 0.0f) {
         const Color add{brightness, brightness, brightness, a};
-        detail::texturedQuad(ctx, t, 0, 0, width(), height(), 0, 0, 1, 1, add, *tex, BlendMode::Add);
+        detail::pictureQuad(ctx, t, width(), height(), add, *tex, BlendMode::Add);
     }
 }
 

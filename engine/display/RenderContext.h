@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/display/Image.h"
 #include "engine/display/Transform.h"
@@ -9,11 +11,23 @@ namespace eng {
 
 struct TextStyle;
 
+/// Of a large picture, which square tiles show anything: a track's road on a
+/// transparent ground leaves most of them empty, and those need no drawing.
+struct TileCover {
+    int tileSize = 0;  ///< pixels
+    int columns = 0;
+    int rows = 0;
+    /// Row by row: 1 where the tile, or a pixel bordering it, is not fully
+    /// transparent (filtering reads one pixel beyond the tile).
+    std::vector<std::uint8_t> drawn;
+};
+
 /// A texture the renderer holds; size in pixels.
 struct TextureRef {
     int width = 0;
     int height = 0;
-    void* native = nullptr;  ///< owned by the renderer
+    void* native = nullptr;           ///< owned by the renderer
+    const TileCover* cover = nullptr;  ///< owned by the renderer; null: draw it whole
 };
 
 /// One glyph of a font, rendered once and kept; pixels of the rasterised font.

@@ -12,6 +12,7 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -56,10 +57,10 @@ public:
 
     ~SdlRenderer() override {
         for (Decoding& d : m_decoding) {
-            SDL_FreeSurface(d.surface.get());
+            SDL_FreeSurface(d.pixels.get().surface);
         }
-        for (std::future<SDL_Surface*>& surface : m_abandoned) {
-            SDL_FreeSurface(surface.get());
+        for (std::future<Decoded>& pixels : m_abandoned) {
+            SDL_FreeSurface(pixels.get().surface);
         }
         for (auto& map : m_pictures) {
             destroyAll(map);
@@ -229,14 +230,15 @@ public:
         // One given up may still be decoding: it is freed once done, without waiting here.
         reapAbandoned();
         if (m_decoding.size() >= kMaxDecoding) {
-            m_abandoned.push_back(std::move(m_decoding.front().surface));
+            m_abandoned.push_back(std::move(m_decoding.front().pixels));
             m_decoding.erase(m_decoding.begin());
         }
         const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
-        m_decoding.push_back(Decoding{path, base, std::async(std::launch::async, [file] {
-                                          SDL_Surface* surface = IMG_Load(file.c_str());
+        m_decoding.push_back(Decoding{path, base, std::async(std::launch::async,
+                                                                 [file, tiled = m_config.tiledPictureMinPixels] {
+                                          Decoded pixels = decode(file, tiled);
                                           SDL_TLSCleanup();  // SDL keeps its error text per thread
-                                          return surface;
+                                          return pixels;
                                       })});
     }
 
@@ -345,12 +347,14 @@ public:
             return nullptr;
         }
         const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
+        Decoded decoded = takeDecoded(path, base);
+        if (decoded.surface == nullptr) {
+            decoded = decode(file, m_config.tiledPictureMinPixels);
+        }
         SDL_Texture* tex = nullptr;
-        if (SDL_Surface* decoded = takeDecoded(path, base)) {
-            tex = SDL_CreateTextureFromSurface(m_renderer, decoded);
-            SDL_FreeSurface(decoded);
-        } else {
-            tex = IMG_LoadTexture(m_renderer, file.c_str());
+        if (decoded.surface != nullptr) {
+            tex = SDL_CreateTextureFromSurface(m_renderer, decoded.surface);
+            SDL_FreeSurface(decoded.surface);
         }
         if (tex == nullptr) {
             eng::log("Image not loaded: " + file + ": " + IMG_GetError());
@@ -360,6 +364,8 @@ public:
         Picture picture;
         SDL_QueryTexture(tex, nullptr, nullptr, &picture.ref.width, &picture.ref.height);
         picture.ref.native = tex;
+        picture.cover = std::move(decoded.cover);
+        picture.ref.cover = picture.cover.get();
         picture.lastScene = m_scene;
         m_pictureBytes += picture.bytes();
         trimPictures();
@@ -544,6 +550,7 @@ private:
     /// A loaded picture file, and the scene that last drew or loaded it.
     struct Picture {
         TextureRef ref;
+        std::shared_ptr<const TileCover> cover;  ///< ref.cover points into it
         std::uint64_t lastScene = 0;
         [[nodiscard]] std::size_t bytes() const {
             return static_cast<std::size_t>(ref.width) * static_cast<std::size_t>(ref.height) * 4;
@@ -567,33 +574,90 @@ private:
 
     static std::size_t index(BaseDir base) { return static_cast<std::size_t>(base); }
 
+    /// A picture file's pixels, and for a large one the tiles that show anything.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;  ///< null when the file could not be decoded
+        std::shared_ptr<const TileCover> cover;
+    };
+
+    /// On any thread.
+    [[nodiscard]] static Decoded decode(const std::string& file, std::size_t tiledMinPixels) {
+        Decoded pixels;
+        pixels.surface = IMG_Load(file.c_str());
+        if (pixels.surface != nullptr &&
+            static_cast<std::size_t>(pixels.surface->w) * static_cast<std::size_t>(pixels.surface->h) >=
+                tiledMinPixels) {
+            pixels.cover = coverOf(*pixels.surface);
+        }
+        return pixels;
+    }
+
+    static constexpr int kTileSize = 64;
+
+    /// Which tiles hold a pixel that is not fully transparent, looking one
+    /// pixel beyond each tile; null for pictures without an alpha channel.
+    static std::shared_ptr<const TileCover> coverOf(SDL_Surface& s) {
+        const SDL_PixelFormat& format = *s.format;
+        if (format.BytesPerPixel != 4 || format.Amask == 0 || s.w <= 0 || s.h <= 0) {
+            return nullptr;
+        }
+        if (SDL_MUSTLOCK(&s) && SDL_LockSurface(&s) != 0) {
+            return nullptr;
+        }
+        auto cover = std::make_shared<TileCover>();
+        cover->tileSize = kTileSize;
+        cover->columns = (s.w + kTileSize - 1) / kTileSize;
+        cover->rows = (s.h + kTileSize - 1) / kTileSize;
+        cover->drawn.assign(static_cast<std::size_t>(cover->columns) * static_cast<std::size_t>(cover->rows), 0);
+        const Uint32 alpha = format.Amask;
+        const auto* bytes = static_cast<const std::uint8_t*>(s.pixels);
+        for (int row = 0; row < cover->rows; ++row) {
+            const int y0 = std::max(0, row * kTileSize - 1);
+            const int y1 = std::min(s.h, (row + 1) * kTileSize + 1);
+            for (int col = 0; col < cover->columns; ++col) {
+                const int x0 = std::max(0, col * kTileSize - 1);
+                const int x1 = std::min(s.w, (col + 1) * kTileSize + 1);
+                bool shows = false;
+                for (int y = y0; y < y1 && !shows; ++y) {
+                    const auto* line = reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * s.pitch);
+                    shows = std::any_of(line + x0, line + x1, [alpha](Uint32 p) { return (p & alpha) != 0; });
+                }
+                cover->drawn[static_cast<std::size_t>(row * cover->columns + col)] = shows ? 1 : 0;
+            }
+        }
+        if (SDL_MUSTLOCK(&s)) {
+            SDL_UnlockSurface(&s);
+        }
+        return cover;
+    }
+
     /// A picture file being decoded on a worker thread.
     struct Decoding {
         std::string path;
         BaseDir base;
-        std::future<SDL_Surface*> surface;
+        std::future<Decoded> pixels;
     };
     static constexpr std::size_t kMaxDecoding = 2;
 
     /// The prefetched pixels of a picture, waiting for the decoder if it is
-    /// still at work; null when none was prefetched or the decode failed.
-    SDL_Surface* takeDecoded(const std::string& path, BaseDir base) {
+    /// still at work; no surface when none was prefetched or the decode failed.
+    Decoded takeDecoded(const std::string& path, BaseDir base) {
         for (auto it = m_decoding.begin(); it != m_decoding.end(); ++it) {
             if (it->path == path && it->base == base) {
-                SDL_Surface* surface = it->surface.get();
+                Decoded pixels = it->pixels.get();
                 m_decoding.erase(it);
-                return surface;
+                return pixels;
             }
         }
-        return nullptr;
+        return {};
     }
 
     void reapAbandoned() {
-        std::erase_if(m_abandoned, [](std::future<SDL_Surface*>& surface) {
-            if (surface.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        std::erase_if(m_abandoned, [](std::future<Decoded>& pixels) {
+            if (pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
                 return false;
             }
-            SDL_FreeSurface(surface.get());
+            SDL_FreeSurface(pixels.get().surface);
             return true;
         });
     }
@@ -679,7 +743,7 @@ private:
     std::vector<SDL_Rect> m_clips;  ///< target pixels; the last is in force
     std::array<PictureMap, 3> m_pictures;  // by BaseDir
     std::vector<Decoding> m_decoding;      ///< oldest first
-    std::vector<std::future<SDL_Surface*>> m_abandoned;  ///< given up, maybe still decoding
+    std::vector<std::future<Decoded>> m_abandoned;  ///< given up, maybe still decoding
     std::size_t m_pictureBytes = 0;
     std::uint64_t m_scene = 1;  ///< counts scene builds
     std::array<std::set<std::string, std::less<>>, 3> m_missing;

@@ -6,11 +6,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,8 +341,14 @@ protected:
         fs::remove_all(assets);
         fs::create_directories(assets / "images");
         eng::RuntimeConfig config = uitest::headless(true);
-        config.assetDir = assets.string();
         config.keptPictureBytes = keptPictureBytes;
+        return start(config);
+    }
+    /// A fresh runtime on the same folder.
+    bool start(eng::RuntimeConfig config) {
+        d.reset();
+        rt.reset();
+        config.assetDir = assets.string();
         rt = std::make_unique<eng::Runtime>(config);
         d = std::make_unique<eng::Driver>(*rt);
         rt->scenes().registerScene("pictures", [this] { return std::make_unique<PicturesScene>(shown); });
@@ -420,6 +428,68 @@ TEST_F(PictureFolder, PrefetchedPicturesDrawAsLoadedOnesAndMissingOnesAsNothing)
     show({"a", "b", "c", "missing"});
     expectColours({{40.0f, Rgb{255, 0, 0}}, {120.0f, Rgb{0, 255, 0}}, {200.0f, Rgb{0, 0, 255}}, {280.0f, Rgb{0, 0, 0}}});
     rt->prefetchImage("images/unseen.png");  // left decoding as the runtime goes
+}
+
+/// A picture mostly transparent, as a track picture is: a thick curve, a
+/// block starting on a tile's edge and one faint pixel alone in its tile.
+void writeMostlyClearPicture(const std::string& file) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 700);
+    cairo_t* c = cairo_create(s);
+    cairo_set_source_rgb(c, 0.9, 0.5, 0.1);
+    cairo_set_line_width(c, 40);
+    cairo_move_to(c, 100, 600);
+    cairo_curve_to(c, 300, 50, 700, 650, 900, 120);
+    cairo_stroke(c);
+    cairo_set_source_rgb(c, 0.2, 0.4, 1.0);
+    cairo_rectangle(c, 768, 448, 100, 37);
+    cairo_fill(c);
+    cairo_destroy(c);
+    cairo_surface_flush(s);
+    // Alone in its tile, on the edge of the one to its right.
+    auto* pixel = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                   static_cast<std::ptrdiff_t>(640) * cairo_image_surface_get_stride(s)) +
+                  191;
+    *pixel = 0x40404040u;
+    cairo_surface_mark_dirty(s);
+    cairo_surface_write_to_png(s, file.c_str());
+    cairo_surface_destroy(s);
+}
+
+TEST_F(PictureFolder, LargePicturesDrawnTileByTileLookTheSameAsDrawnWhole) {
+    if (!open()) {
+        GTEST_SKIP() << "no offscreen renderer on this machine";
+    }
+    writeMostlyClearPicture(picture("clear"));
+    const auto shotOf = [&](std::size_t tiledMinPixels) {
+        eng::RuntimeConfig config = uitest::headless(true);
+        config.tiledPictureMinPixels = tiledMinPixels;
+        EXPECT_TRUE(start(config));
+        show({"clear"});
+        const fs::path kept = assets / ("shot-" + std::to_string(tiledMinPixels == 0 ? 0 : 1) + ".png");
+        fs::rename(shotFile, kept);
+        return kept.string();
+    };
+    const std::string tiled = shotOf(0);
+    const std::string whole = shotOf(std::numeric_limits<std::size_t>::max());
+
+    cairo_surface_t* a = cairo_image_surface_create_from_png(tiled.c_str());
+    cairo_surface_t* b = cairo_image_surface_create_from_png(whole.c_str());
+    ASSERT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
+    ASSERT_EQ(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
+    int worst = 0;
+    long lit = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(a); ++y) {
+        const unsigned char* ra = cairo_image_surface_get_data(a) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(a);
+        const unsigned char* rb = cairo_image_surface_get_data(b) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(b);
+        for (int i = 0; i < cairo_image_surface_get_width(a) * 4; ++i) {
+            worst = std::max(worst, std::abs(ra[i] - rb[i]));
+            lit += (i % 4 != 3 && rb[i] > 16) ? 1 : 0;
+        }
+    }
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    EXPECT_GT(lit, 10000) << "the picture was drawn";
+    EXPECT_LE(worst, 2) << "the tiles left out showed nothing";
 }
 
 }  // namespace
