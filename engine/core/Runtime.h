@@ -32,11 +32,13 @@ struct RuntimeConfig {
     std::string title = "Skidlark";
     /// Bytes of pixels of picture files kept loaded: past it, the pictures
     /// longest out of view are freed first, never one the scene in view has
-    /// drawn. A track picture alone is 34 MB: without a cap a session of many
-    /// tracks grows by that with each.
-    std::size_t keptPictureBytes = std::size_t{96} << 20;
-    /// Pictures of at least this many pixels are drawn tile by tile, leaving
-    /// out the tiles that show nothing (a track picture is mostly ground).
+    /// drawn. Enough for the menu's and a race's pictures to stay loaded
+    /// while the other is shown; without a cap a session of many tracks
+    /// grows with each.
+    std::size_t keptPictureBytes = std::size_t{48} << 20;
+    /// Images at least this many pixels large are held as their tiles that
+    /// show anything: a track picture, its road on a transparent ground, keeps
+    /// about a seventh of its 34 MB and is drawn that much faster.
     std::size_t tiledPictureMinPixels = std::size_t{1} << 20;
 };
 
@@ -105,8 +107,9 @@ public:
     void key(const std::string& keyName, KeyPhase phase);
     void text(const std::string& typed);
 
-    /// Loads a picture before it is first shown (a hidden effect shown mid-race),
-    /// so that frame does not wait for the file. Does nothing without drawing.
+    /// Loads a picture before an image first shows it (a hidden effect shown
+    /// mid-race), so that frame does not wait for the file. Does nothing
+    /// without drawing.
     void preloadImage(const std::string& path, BaseDir base = BaseDir::Resource);
     /// Decodes a large picture on a worker thread while this scene runs, for
     /// the scene that will show it (a track picture takes longer than a few

@@ -10,7 +10,7 @@ void Image::draw(RenderContext& ctx, const Affine& parentToContent, float parent
     if (!isVisible || a <= 0.0f) {
         return;
     }
-    const TextureRef* tex = ctx.texture(m_path, m_base);
+    const TextureRef* tex = ctx.picture(m_path, m_base);
     if (tex == nullptr) {
         return;
     }

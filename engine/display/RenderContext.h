@@ -11,23 +11,28 @@ namespace eng {
 
 struct TextStyle;
 
-/// Of a large picture, which square tiles show anything: a track's road on a
-/// transparent ground leaves most of them empty, and those need no drawing.
-struct TileCover {
-    int tileSize = 0;  ///< pixels
-    int columns = 0;
-    int rows = 0;
-    /// Row by row: 1 where the tile, or a pixel bordering it, is not fully
-    /// transparent (filtering reads one pixel beyond the tile).
-    std::vector<std::uint8_t> drawn;
-};
+struct PictureTile;
 
 /// A texture the renderer holds; size in pixels.
 struct TextureRef {
     int width = 0;
     int height = 0;
-    void* native = nullptr;           ///< owned by the renderer
-    const TileCover* cover = nullptr;  ///< owned by the renderer; null: draw it whole
+    void* native = nullptr;  ///< owned by the renderer; null for a picture held in tiles
+    /// A large picture drawn whole may be held as the tiles of it that show
+    /// anything (a track's road on a transparent ground leaves most of it
+    /// empty); owned by the renderer.
+    const std::vector<PictureTile>* tiles = nullptr;
+};
+
+/// A square of a large picture, held as a texture of its own.
+struct PictureTile {
+    /// Its place in the whole picture, 0..1.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    /// The same place in its own texture, which holds a pixel of each
+    /// neighbour around it, so filtering across the edge reads what the
+    /// whole picture would.
+    float tu0 = 0, tv0 = 0, tu1 = 0, tv1 = 0;
+    TextureRef texture;
 };
 
 /// One glyph of a font, rendered once and kept; pixels of the rasterised font.
@@ -56,6 +61,9 @@ public:
                            BlendMode blend = BlendMode::Normal) = 0;
     /// The picture at path, or null when it cannot be loaded (logged once).
     virtual const TextureRef* texture(const std::string& path, BaseDir base) = 0;
+    /// The same for a picture that is only ever drawn whole: a large one may
+    /// come in tiles (see TextureRef::tiles).
+    virtual const TextureRef* picture(const std::string& path, BaseDir base) = 0;
     /// A rendered text (white glyphs, tinted by vertex colour), or null.
     virtual const TextureRef* text(const std::string& text, const TextStyle& style) = 0;
     /// A single glyph of the text style's font, or null. `previous` (0 for the

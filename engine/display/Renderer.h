@@ -42,7 +42,8 @@ public:
     virtual void invalidate() = 0;
     /// Saves the last rendered content target as PNG.
     [[nodiscard]] virtual bool saveScreenshot(const std::string& file) = 0;
-    /// Loads a picture now, so drawing it later costs no load (absent ones are logged once).
+    /// Loads a picture now as an image draws it, so drawing it later costs no
+    /// load (absent ones are logged once).
     virtual void preload(const std::string& path, BaseDir base) = 0;
     /// Starts decoding a picture file on a worker thread, for a scene about
     /// to come; the first draw or preload then only uploads it.

@@ -2,6 +2,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -87,6 +91,12 @@ public:
     }
 
     bool open() {
+#if defined(__GLIBC__)
+        // Pixels of pictures come and go with the scenes: from the system
+        // and back to it, not left as holes in the heap that pictures of
+        // other sizes fill only in part.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
         // The PNG decoder is set up here, on this thread, before any worker decodes.
         IMG_Init(IMG_INIT_PNG);
         OffscreenDevice& shared = offscreenDevice();
@@ -213,7 +223,7 @@ public:
 
     void invalidate() override { m_invalid = true; }
 
-    void preload(const std::string& path, BaseDir base) override { (void)texture(path, base); }
+    void preload(const std::string& path, BaseDir base) override { (void)picture(path, base); }
 
     void prefetch(const std::string& path, BaseDir base) override {
         // Only the game's own pictures: the others may change on disk before they are shown.
@@ -332,6 +342,15 @@ public:
                                                                : SDL_BLENDMODE_BLEND;
         command.first = static_cast<int>(first);
         command.count = count;
+        // Draws in a row from one texture, blended alike, go to the driver as one.
+        if (!m_frame.commands.empty()) {
+            DrawCommand& last = m_frame.commands.back();
+            if (last.count > 0 && last.texture == command.texture && last.blend == command.blend &&
+                last.first + last.count == command.first) {
+                last.count += count;
+                return;
+            }
+        }
         m_frame.commands.push_back(command);
     }
 
@@ -339,37 +358,23 @@ public:
         // Looked up every draw: find without building a key, so drawing allocates nothing.
         PictureMap& pictures = m_pictures[index(base)];
         if (auto it = pictures.find(path); it != pictures.end()) {
+            if (!it->second.tiled) {
+                it->second.lastScene = m_scene;
+                return &it->second.ref;
+            }
+            // Held in tiles for an image, now wanted whole (a sheet, a fill): load it again whole.
+            forget(pictures, it);
+        }
+        return load(path, base, false);
+    }
+
+    const TextureRef* picture(const std::string& path, BaseDir base) override {
+        PictureMap& pictures = m_pictures[index(base)];
+        if (auto it = pictures.find(path); it != pictures.end()) {
             it->second.lastScene = m_scene;
             return &it->second.ref;
         }
-        auto& missing = m_missing[index(base)];
-        if (missing.find(path) != missing.end()) {
-            return nullptr;
-        }
-        const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
-        Decoded decoded = takeDecoded(path, base);
-        if (decoded.surface == nullptr) {
-            decoded = decode(file, m_config.tiledPictureMinPixels);
-        }
-        SDL_Texture* tex = nullptr;
-        if (decoded.surface != nullptr) {
-            tex = SDL_CreateTextureFromSurface(m_renderer, decoded.surface);
-            SDL_FreeSurface(decoded.surface);
-        }
-        if (tex == nullptr) {
-            eng::log("Image not loaded: " + file + ": " + IMG_GetError());
-            missing.insert(path);
-            return nullptr;
-        }
-        Picture picture;
-        SDL_QueryTexture(tex, nullptr, nullptr, &picture.ref.width, &picture.ref.height);
-        picture.ref.native = tex;
-        picture.cover = std::move(decoded.cover);
-        picture.ref.cover = picture.cover.get();
-        picture.lastScene = m_scene;
-        m_pictureBytes += picture.bytes();
-        trimPictures();
-        return &pictures.emplace(path, picture).first->second.ref;
+        return load(path, base, true);
     }
 
     const TextureRef* text(const std::string& text, const TextStyle& style) override {
@@ -550,11 +555,11 @@ private:
     /// A loaded picture file, and the scene that last drew or loaded it.
     struct Picture {
         TextureRef ref;
-        std::shared_ptr<const TileCover> cover;  ///< ref.cover points into it
+        bool tiled = false;  ///< held as ref.tiles, which points at tiles
+        std::vector<PictureTile> tiles;
+        TextureRef atlas;  ///< the texture every tile draws from
+        std::size_t bytes = 0;
         std::uint64_t lastScene = 0;
-        [[nodiscard]] std::size_t bytes() const {
-            return static_cast<std::size_t>(ref.width) * static_cast<std::size_t>(ref.height) * 4;
-        }
     };
     using PictureMap = std::map<std::string, Picture, std::less<>>;
     struct TextKey {
@@ -577,7 +582,8 @@ private:
     /// A picture file's pixels, and for a large one the tiles that show anything.
     struct Decoded {
         SDL_Surface* surface = nullptr;  ///< null when the file could not be decoded
-        std::shared_ptr<const TileCover> cover;
+        bool covered = false;            ///< large, with an alpha channel: `shown` is known
+        std::vector<SDL_Rect> shown;     ///< tiles with a pixel, or one bordering them, not fully transparent
     };
 
     /// On any thread.
@@ -587,48 +593,171 @@ private:
         if (pixels.surface != nullptr &&
             static_cast<std::size_t>(pixels.surface->w) * static_cast<std::size_t>(pixels.surface->h) >=
                 tiledMinPixels) {
-            pixels.cover = coverOf(*pixels.surface);
+            pixels.covered = findShownTiles(*pixels.surface, pixels.shown);
         }
         return pixels;
     }
 
     static constexpr int kTileSize = 64;
 
-    /// Which tiles hold a pixel that is not fully transparent, looking one
-    /// pixel beyond each tile; null for pictures without an alpha channel.
-    static std::shared_ptr<const TileCover> coverOf(SDL_Surface& s) {
+    /// The tiles holding a pixel that is not fully transparent, looking one
+    /// pixel beyond each tile as filtering does; false for pictures without
+    /// an alpha channel.
+    static bool findShownTiles(SDL_Surface& s, std::vector<SDL_Rect>& shown) {
         const SDL_PixelFormat& format = *s.format;
         if (format.BytesPerPixel != 4 || format.Amask == 0 || s.w <= 0 || s.h <= 0) {
-            return nullptr;
+            return false;
         }
         if (SDL_MUSTLOCK(&s) && SDL_LockSurface(&s) != 0) {
-            return nullptr;
+            return false;
         }
-        auto cover = std::make_shared<TileCover>();
-        cover->tileSize = kTileSize;
-        cover->columns = (s.w + kTileSize - 1) / kTileSize;
-        cover->rows = (s.h + kTileSize - 1) / kTileSize;
-        cover->drawn.assign(static_cast<std::size_t>(cover->columns) * static_cast<std::size_t>(cover->rows), 0);
         const Uint32 alpha = format.Amask;
         const auto* bytes = static_cast<const std::uint8_t*>(s.pixels);
-        for (int row = 0; row < cover->rows; ++row) {
-            const int y0 = std::max(0, row * kTileSize - 1);
-            const int y1 = std::min(s.h, (row + 1) * kTileSize + 1);
-            for (int col = 0; col < cover->columns; ++col) {
-                const int x0 = std::max(0, col * kTileSize - 1);
-                const int x1 = std::min(s.w, (col + 1) * kTileSize + 1);
+        for (int y = 0; y < s.h; y += kTileSize) {
+            const int h = std::min(kTileSize, s.h - y);
+            for (int x = 0; x < s.w; x += kTileSize) {
+                const int w = std::min(kTileSize, s.w - x);
+                const int x0 = std::max(0, x - 1);
+                const int x1 = std::min(s.w, x + w + 1);
                 bool shows = false;
-                for (int y = y0; y < y1 && !shows; ++y) {
-                    const auto* line = reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * s.pitch);
+                for (int row = std::max(0, y - 1); row < std::min(s.h, y + h + 1) && !shows; ++row) {
+                    const auto* line =
+                        reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(row) * s.pitch);
                     shows = std::any_of(line + x0, line + x1, [alpha](Uint32 p) { return (p & alpha) != 0; });
                 }
-                cover->drawn[static_cast<std::size_t>(row * cover->columns + col)] = shows ? 1 : 0;
+                if (shows) {
+                    shown.push_back(SDL_Rect{x, y, w, h});
+                }
             }
         }
         if (SDL_MUSTLOCK(&s)) {
             SDL_UnlockSurface(&s);
         }
-        return cover;
+        return true;
+    }
+
+    /// Loads a picture file, in tiles when asked and it is large enough.
+    const TextureRef* load(const std::string& path, BaseDir base, bool inTiles) {
+        auto& missing = m_missing[index(base)];
+        if (missing.find(path) != missing.end()) {
+            return nullptr;
+        }
+        const std::string file = m_config.resolvePath ? m_config.resolvePath(path, base) : path;
+        Decoded decoded = takeDecoded(path, base);
+        if (decoded.surface == nullptr) {
+            decoded = decode(file, inTiles ? m_config.tiledPictureMinPixels : std::numeric_limits<std::size_t>::max());
+        }
+        Picture& picture = m_pictures[index(base)][path];
+        picture.lastScene = m_scene;
+        // Tiles need a pixel format the driver takes as it is; whole, SDL converts.
+        const bool made = decoded.surface != nullptr &&
+                          ((inTiles && decoded.covered && makeTiles(picture, *decoded.surface, decoded.shown)) ||
+                           makeWhole(picture, *decoded.surface));
+        SDL_FreeSurface(decoded.surface);
+        if (!made) {
+            eng::log("Image not loaded: " + file + ": " + IMG_GetError());
+            m_pictures[index(base)].erase(path);
+            missing.insert(path);
+            return nullptr;
+        }
+        m_pictureBytes += picture.bytes;
+        trimPictures();
+        return &picture.ref;
+    }
+
+    bool makeWhole(Picture& picture, SDL_Surface& surface) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, &surface);
+        if (tex == nullptr) {
+            return false;
+        }
+        SDL_QueryTexture(tex, nullptr, nullptr, &picture.ref.width, &picture.ref.height);
+        picture.ref.native = tex;
+        picture.bytes = static_cast<std::size_t>(picture.ref.width) * static_cast<std::size_t>(picture.ref.height) * 4;
+        return true;
+    }
+
+    /// The shown tiles side by side in one texture, each in a cell with the
+    /// pixels around it in the picture (or its own edge repeated, where the
+    /// picture ends), so filtering at a tile's edge reads what it would in the
+    /// whole picture. One texture lets the driver draw them all in one call.
+    bool makeTiles(Picture& picture, SDL_Surface& surface, const std::vector<SDL_Rect>& shown) {
+        constexpr int kCell = kTileSize + 2;
+        const int count = static_cast<int>(shown.size());
+        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
+        const int rows = std::max(1, (count + columns - 1) / columns);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(m_renderer, &info) != 0 || columns * kCell > info.max_texture_width ||
+            rows * kCell > info.max_texture_height) {
+            return false;
+        }
+        SDL_Surface* atlas =
+            SDL_CreateRGBSurfaceWithFormat(0, columns * kCell, rows * kCell, 32, surface.format->format);
+        if (atlas == nullptr) {
+            return false;
+        }
+        const auto* from = static_cast<const std::uint8_t*>(surface.pixels);
+        auto* to = static_cast<std::uint8_t*>(atlas->pixels);
+        const auto pixel = [&](int x, int y) {
+            x = std::clamp(x, 0, surface.w - 1);
+            y = std::clamp(y, 0, surface.h - 1);
+            return from + static_cast<std::ptrdiff_t>(y) * surface.pitch + static_cast<std::ptrdiff_t>(x) * 4;
+        };
+        const auto aw = static_cast<float>(atlas->w);
+        const auto ah = static_cast<float>(atlas->h);
+        const auto w = static_cast<float>(surface.w);
+        const auto h = static_cast<float>(surface.h);
+        picture.tiles.reserve(shown.size());
+        for (int i = 0; i < count; ++i) {
+            const SDL_Rect& r = shown[static_cast<std::size_t>(i)];
+            const int cx = (i % columns) * kCell;
+            const int cy = (i / columns) * kCell;
+            for (int y = -1; y <= r.h; ++y) {
+                std::uint8_t* line = to + static_cast<std::ptrdiff_t>(cy + 1 + y) * atlas->pitch +
+                                     static_cast<std::ptrdiff_t>(cx) * 4;
+                std::memcpy(line, pixel(r.x - 1, r.y + y), 4);
+                std::memcpy(line + 4, pixel(r.x, r.y + y), static_cast<std::size_t>(r.w) * 4);
+                std::memcpy(line + 4 + static_cast<std::ptrdiff_t>(r.w) * 4, pixel(r.x + r.w, r.y + y), 4);
+            }
+            PictureTile tile;
+            tile.u0 = static_cast<float>(r.x) / w;
+            tile.v0 = static_cast<float>(r.y) / h;
+            tile.u1 = static_cast<float>(r.x + r.w) / w;
+            tile.v1 = static_cast<float>(r.y + r.h) / h;
+            tile.tu0 = static_cast<float>(cx + 1) / aw;
+            tile.tv0 = static_cast<float>(cy + 1) / ah;
+            tile.tu1 = static_cast<float>(cx + 1 + r.w) / aw;
+            tile.tv1 = static_cast<float>(cy + 1 + r.h) / ah;
+            picture.tiles.push_back(tile);
+        }
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, atlas);
+        const TextureRef atlasRef{atlas->w, atlas->h, tex, nullptr};
+        SDL_FreeSurface(atlas);
+        if (tex == nullptr) {
+            picture.tiles.clear();
+            return false;
+        }
+        for (PictureTile& tile : picture.tiles) {
+            tile.texture = atlasRef;
+        }
+        picture.tiled = true;
+        picture.atlas = atlasRef;
+        picture.ref.width = surface.w;
+        picture.ref.height = surface.h;
+        picture.ref.tiles = &picture.tiles;
+        picture.bytes = static_cast<std::size_t>(atlasRef.width) * static_cast<std::size_t>(atlasRef.height) * 4;
+        return true;
+    }
+
+    void destroyPicture(Picture& picture) {
+        destroy(picture.ref);
+        destroy(picture.atlas);
+        picture.tiles.clear();
+    }
+
+    void forget(PictureMap& map, PictureMap::iterator it) {
+        m_pictureBytes -= it->second.bytes;
+        destroyPicture(it->second);
+        map.erase(it);
     }
 
     /// A picture file being decoded on a worker thread.
@@ -663,11 +792,9 @@ private:
     }
 
     void destroyAll(PictureMap& map) {
-        for (auto& [name, picture] : map) {
-            m_pictureBytes -= picture.bytes();
-            destroy(picture.ref);
+        while (!map.empty()) {
+            forget(map, map.begin());
         }
-        map.clear();
     }
 
     /// Frees the pictures longest out of view, the largest of them first,
@@ -682,7 +809,7 @@ private:
                     const Picture& p = it->second;
                     if (p.lastScene < m_scene &&
                         (oldestMap == nullptr || p.lastScene < oldest->second.lastScene ||
-                         (p.lastScene == oldest->second.lastScene && p.bytes() > oldest->second.bytes()))) {
+                         (p.lastScene == oldest->second.lastScene && p.bytes > oldest->second.bytes))) {
                         oldestMap = &map;
                         oldest = it;
                     }
@@ -691,9 +818,7 @@ private:
             if (oldestMap == nullptr) {
                 return;  // all in view
             }
-            m_pictureBytes -= oldest->second.bytes();
-            destroy(oldest->second.ref);
-            oldestMap->erase(oldest);
+            forget(*oldestMap, oldest);
         }
     }
 

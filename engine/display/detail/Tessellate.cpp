@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 
 namespace eng::detail {
 namespace {
@@ -136,33 +134,14 @@ void texturedQuad(RenderContext& ctx, const Affine& t, float x0, float y0, float
 
 void pictureQuad(RenderContext& ctx, const Affine& t, float w, float h, Color c, const TextureRef& tex,
                  BlendMode blend) {
-    const TileCover* cover = tex.cover;
-    if (cover == nullptr || cover->tileSize <= 0 || tex.width <= 0 || tex.height <= 0) {
+    if (tex.tiles == nullptr) {
         texturedQuad(ctx, t, 0, 0, w, h, 0, 0, 1, 1, c, tex, blend);
         return;
     }
-    const float du = static_cast<float>(cover->tileSize) / static_cast<float>(tex.width);
-    const float dv = static_cast<float>(cover->tileSize) / static_cast<float>(tex.height);
-    // One quad per run of drawn tiles in a row. Neighbouring quads compute
-    // their shared corners alike, so no seam opens between them.
-    for (int row = 0; row < cover->rows; ++row) {
-        const std::uint8_t* drawn = cover->drawn.data() + static_cast<std::ptrdiff_t>(row) * cover->columns;
-        const float v0 = static_cast<float>(row) * dv;
-        const float v1 = std::min(1.0f, static_cast<float>(row + 1) * dv);
-        for (int col = 0; col < cover->columns;) {
-            if (drawn[col] == 0) {
-                ++col;
-                continue;
-            }
-            int end = col + 1;
-            while (end < cover->columns && drawn[end] != 0) {
-                ++end;
-            }
-            const float u0 = static_cast<float>(col) * du;
-            const float u1 = std::min(1.0f, static_cast<float>(end) * du);
-            texturedQuad(ctx, t, u0 * w, v0 * h, u1 * w, v1 * h, u0, v0, u1, v1, c, tex, blend);
-            col = end;
-        }
+    // Neighbouring tiles compute their shared corners alike: no seam opens.
+    for (const PictureTile& tile : *tex.tiles) {
+        texturedQuad(ctx, t, tile.u0 * w, tile.v0 * h, tile.u1 * w, tile.v1 * h, tile.tu0, tile.tv0, tile.tu1,
+                     tile.tv1, c, tile.texture, blend);
     }
 }
 

@@ -27,8 +27,8 @@ void strokeOpen(RenderContext& ctx, const std::vector<Vec2>& points, const Affin
 void texturedQuad(RenderContext& ctx, const Affine& t, float x0, float y0, float x1, float y1, float u0,
                   float v0, float u1, float v1, Color c, const TextureRef& tex,
                   BlendMode blend = BlendMode::Normal);
-/// A whole picture on the local rectangle (0,0)-(w,h): only the tiles of its
-/// cover that show anything, or one quad when it has no cover.
+/// A whole picture on the local rectangle (0,0)-(w,h): tile by tile when it
+/// is held in tiles.
 void pictureQuad(RenderContext& ctx, const Affine& t, float w, float h, Color c, const TextureRef& tex,
                  BlendMode blend = BlendMode::Normal);
 

@@ -431,7 +431,8 @@ TEST_F(PictureFolder, PrefetchedPicturesDrawAsLoadedOnesAndMissingOnesAsNothing)
 }
 
 /// A picture mostly transparent, as a track picture is: a thick curve, a
-/// block starting on a tile's edge and one faint pixel alone in its tile.
+/// block starting on a tile's edge, one in the corner where the picture
+/// ends inside a tile, and one faint pixel alone in its tile.
 void writeMostlyClearPicture(const std::string& file) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 700);
     cairo_t* c = cairo_create(s);
@@ -442,6 +443,9 @@ void writeMostlyClearPicture(const std::string& file) {
     cairo_stroke(c);
     cairo_set_source_rgb(c, 0.2, 0.4, 1.0);
     cairo_rectangle(c, 768, 448, 100, 37);
+    cairo_fill(c);
+    cairo_set_source_rgb(c, 0.1, 0.8, 0.3);
+    cairo_rectangle(c, 930, 610, 70, 90);
     cairo_fill(c);
     cairo_destroy(c);
     cairo_surface_flush(s);
