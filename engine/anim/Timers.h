@@ -13,6 +13,7 @@ using TimerId = std::uint64_t;
 /// a frame, in the order they fall due.
 class Timers {
 public:
+    Timers() { m_entries.reserve(64); }  // room for a busy scene: no allocation per timer
     /// Calls fn once after delayMs (iterations 1), `iterations` times every
     /// delayMs, or forever (iterations 0). fn gets the count of the firing (1-based).
     TimerId performWithDelay(double delayMs, std::function<void(int count)> fn, int iterations = 1);

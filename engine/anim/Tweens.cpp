@@ -8,6 +8,9 @@
 namespace eng {
 
 Tweens::Tweens() {
+    // Room for a busy scene, so starting and ending tweens allocates nothing.
+    m_entries.reserve(64);
+    m_completions.reserve(16);
     m_destroyHook = addDestroyHook([this](DisplayObject* obj) {
         for (auto& e : m_entries) {
             if (e.target == obj) {
@@ -23,7 +26,7 @@ Tweens::~Tweens() { removeDestroyHook(m_destroyHook); }
 
 TweenId Tweens::to(DisplayObject& obj, TweenParams p) {
     Entry e{m_nextId++, &obj, m_nowMs + p.delayMs, p.timeMs, p.easing, false, false,
-            p.x, p.y, p.alpha, p.xScale, p.yScale, p.rotation, {}, std::move(p.onComplete)};
+            p.x, p.y, p.alpha, p.xScale, p.yScale, p.rotation, {}, 0, std::move(p.onComplete)};
     if (p.delayMs <= 0) {
         begin(e);
     }
@@ -52,7 +55,7 @@ void Tweens::begin(Entry& e) {
     DisplayObject& o = *e.target;
     auto add = [&](const std::optional<float>& end, float& field) {
         if (end) {
-            e.channels.push_back({&field, field, *end});
+            e.channels[static_cast<std::size_t>(e.channelCount++)] = Channel{&field, field, *end};
         }
     };
     add(e.toX, o.x);
@@ -93,6 +96,7 @@ void Tweens::cancelAll() {
 void Tweens::update(double nowMs) {
     m_nowMs = nowMs;
     std::vector<std::function<void()>> completions;
+    completions.swap(m_completions);  // a completion may start tweens, never an update
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = m_entries[i];
@@ -104,7 +108,8 @@ void Tweens::update(double nowMs) {
         }
         const double t = e.timeMs > 0 ? (nowMs - e.startMs) / e.timeMs : 1.0;
         const double k = t >= 1.0 ? 1.0 : ease(e.easing, t);
-        for (const Channel& c : e.channels) {
+        for (int n = 0; n < e.channelCount; ++n) {
+            const Channel& c = e.channels[static_cast<std::size_t>(n)];
             *c.field = static_cast<float>(c.start + (c.end - c.start) * k);
         }
         if (t >= 1.0) {
@@ -118,6 +123,8 @@ void Tweens::update(double nowMs) {
     for (auto& fn : completions) {
         fn();
     }
+    completions.clear();
+    m_completions.swap(completions);
 }
 
 std::size_t Tweens::activeCount() const {

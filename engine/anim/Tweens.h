@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -61,12 +62,14 @@ private:
         bool started;
         bool done;
         std::optional<float> toX, toY, toAlpha, toXScale, toYScale, toRotation;
-        std::vector<Channel> channels;
+        std::array<Channel, 6> channels;  // held in place: starting a tween allocates nothing
+        int channelCount;
         std::function<void()> onComplete;
     };
     static void begin(Entry& e);
 
     std::vector<Entry> m_entries;
+    std::vector<std::function<void()>> m_completions;  ///< kept for its room, empty between updates
     TweenId m_nextId = 1;
     double m_nowMs = 0;
     int m_destroyHook = 0;

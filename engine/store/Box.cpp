@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -10,7 +11,9 @@
 namespace eng {
 
 Box::Box(std::string name, detail::Database& db, Values values, detail::Statement upsert)
-    : m_name(std::move(name)), m_db(db), m_values(std::move(values)), m_upsert(std::move(upsert)) {}
+    : m_name(std::move(name)), m_db(db), m_values(std::move(values)), m_upsert(std::move(upsert)) {
+    m_dirty.reserve(m_values.size() + 32);
+}
 
 std::optional<Value> Box::get(std::string_view key) const {
     if (auto it = m_values.find(key); it != m_values.end()) {
@@ -46,7 +49,9 @@ void Box::set(std::string_view key, Value value) {
     } else {
         it = m_values.emplace(std::string(key), std::move(value)).first;
     }
-    m_dirty.insert(it->first);
+    if (std::find(m_dirty.begin(), m_dirty.end(), &it->first) == m_dirty.end()) {
+        m_dirty.push_back(&it->first);
+    }
 }
 
 bool Box::save() {
@@ -62,7 +67,8 @@ bool Box::save() {
         return fail("begin");
     }
     sqlite3_stmt* stmt = m_upsert.get();
-    for (const std::string& key : m_dirty) {
+    for (const std::string* changed : m_dirty) {
+        const std::string& key = *changed;
         m_upsert.reset();
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (detail::bindRowValue(stmt, 2, m_values.find(key)->second) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE) {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/Value.h"
 #include "engine/store/detail/Sqlite.h"
@@ -52,7 +52,9 @@ private:
     std::string m_name;
     detail::Database& m_db;  ///< owned by the store, which outlives its boxes
     Values m_values;
-    std::set<std::string, std::less<>> m_dirty;
+    /// Keys of m_values changed since the last save, each once; their room is
+    /// kept, so a change allocates nothing.
+    std::vector<const std::string*> m_dirty;
     detail::Statement m_upsert;
 };
 

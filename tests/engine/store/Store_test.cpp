@@ -89,7 +89,8 @@ TEST_F(StoreTest, WritesAreSeenAtOnceButLastOnlyOnceSaved) {
         ASSERT_TRUE(first->save());
         first->set("Coins", 99);  // changed after the save and never saved
         first->set("Nos", 3);
-        EXPECT_EQ(first->unsavedCount(), 2U);
+        first->set("Coins", 98);
+        EXPECT_EQ(first->unsavedCount(), 2U) << "a key changed twice is written once";
     }
     auto store = reopen();
     eng::Box* box = store->open("scores");
