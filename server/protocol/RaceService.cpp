@@ -167,17 +167,24 @@ std::optional<RaceService::Rival> RaceService::pickRival(const Board& board, lon
 
 std::optional<Answer> RaceService::opponentRecord(const Board& board, long long userId,
                                                   const std::optional<PlayerRecord>& me,
-                                                  std::optional<RunKey> best, long long avoidRaceId) {
-    std::optional<long long> myRank;
-    if (best) {
+                                                  std::optional<RunKey> best, long long avoidRaceId,
+                                                  std::optional<long long> myRank) {
+    if (best && !myRank) {
         myRank = m_storage.rank(board, *best);
         if (!myRank) {
             return failed();
         }
     }
-    // A rival may replace its run between the pick and the read: pick again.
     std::optional<Rival> rival;
     std::optional<RunText> run;
+    if (best) {
+        // Most fetches: the run just faster, picked and read at once.
+        if (auto faster = m_storage.fasterRival(board, *best, userId, avoidRaceId)) {
+            rival = Rival{faster->run.entry, *myRank - 1 - faster->passed};
+            run = std::move(faster->run);
+        }
+    }
+    // A rival may replace its run between the pick and the read: pick again.
     for (int attempt = 0; attempt < 3 && !run; ++attempt) {
         rival = pickRival(board, userId, best, myRank, avoidRaceId);
         if (!rival) {
@@ -240,8 +247,14 @@ Answer RaceService::download(int pool, const Form& form) {
     } else {
         me = m_storage.player(*userId);
     }
-    const auto best = m_storage.bestRun(*board, *userId);
-    return *opponentRecord(*board, *userId, me, best, 0);
+    const auto ranked = m_storage.rankedBest(*board, *userId);
+    if (!ranked) {
+        return failed();
+    }
+    if (!*ranked) {
+        return *opponentRecord(*board, *userId, me, std::nullopt, 0);
+    }
+    return *opponentRecord(*board, *userId, me, (*ranked)->key, 0, (*ranked)->rank);
 }
 
 Answer RaceService::download2(int pool, const Form& form) {

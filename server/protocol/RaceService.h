@@ -48,9 +48,11 @@ private:
     Answer updateCar(const Form& form);
     Answer updateUserName(const Form& form);
 
+    /// `myRank`: the rank of `best`, when the caller knows it already.
     std::optional<Answer> opponentRecord(const Board& board, long long userId,
                                          const std::optional<PlayerRecord>& me,
-                                         std::optional<RunKey> best, long long avoidRaceId);
+                                         std::optional<RunKey> best, long long avoidRaceId,
+                                         std::optional<long long> myRank = std::nullopt);
     struct Rival {
         RunEntry entry;
         long long rank = 0;

@@ -81,6 +81,21 @@ constexpr const char* kRunsAfter =
 constexpr const char* kRunById =
     "SELECT " RUN_ENTRY_COLUMNS ", r.pool, r.world, r.track, r.run_text FROM runs r JOIN players p "
     "ON p.id = r.player_id WHERE r.id = $1";
+// An opponent fetch's questions, each in one statement: the player's best
+// with its rank (as kRank counts it), and the nearer of the two runs just
+// faster that is neither the player's nor the one to avoid, with its text.
+constexpr const char* kRankedBest =
+    "SELECT r.id, r.time_cs, (SELECT COALESCE(SUM(n), 0) FROM board_buckets b WHERE " BOARD_IS("b")
+    " AND b.bucket < r.time_cs / 100) + (SELECT COALESCE(SUM(n), 0) FROM board_times t WHERE " BOARD_IS("t")
+    " AND t.time_cs >= r.time_cs / 100 * 100 AND t.time_cs < r.time_cs) + (SELECT COUNT(*) FROM runs q WHERE "
+    BOARD_IS("q") " AND q.time_cs = r.time_cs AND q.id < r.id) + 1 FROM runs r WHERE r.player_id = $4 AND "
+    BOARD_IS("r");
+constexpr const char* kFasterRival =
+    "SELECT " RUN_ENTRY_COLUMNS ", r.pool, r.world, r.track, r.run_text, x.passed FROM (SELECT f.id, "
+    "ROW_NUMBER() OVER (ORDER BY f.time_cs DESC, f.id DESC) - 1 AS passed FROM (SELECT id, time_cs FROM runs "
+    "WHERE " BOARD_IS("runs") " AND (time_cs, id) < ($4, $5) ORDER BY time_cs DESC, id DESC LIMIT 2) f) x "
+    "JOIN runs r ON r.id = x.id JOIN players p ON p.id = r.player_id WHERE r.id <> $6 AND r.player_id <> $7 "
+    "ORDER BY x.passed LIMIT 1";
 constexpr const char* kDeleteRun = "DELETE FROM runs WHERE id = $1";
 constexpr const char* kInsertRun =
     "INSERT INTO runs (pool, world, track, player_id, time_cs, run_text, created_at) "
@@ -159,6 +174,16 @@ PlayerRecord playerAt(const SqlRows& rows, std::size_t r) {
                         rows.at(r, 4),
                         rows.at(r, 5),
                         rows.number(r, 6)};
+}
+
+/// A row of RUN_ENTRY_COLUMNS followed by the board and the run text.
+RunText runTextAt(const SqlRows& rows, std::size_t r) {
+    RunText out;
+    out.entry = entryAt(rows, r);
+    out.board = {static_cast<int>(rows.number(r, 7)), static_cast<int>(rows.number(r, 8)),
+                 static_cast<int>(rows.number(r, 9))};
+    out.text = rows.at(r, 10);
+    return out;
 }
 
 std::vector<RunEntry> entries(const SqlRows& rows) {
@@ -372,12 +397,32 @@ public:
         if (exec(*c, kRunById, {raceId}, &rows) != SqlStatus::Ok || rows.size() != 1) {
             return std::nullopt;
         }
-        RunText out;
-        out.entry = entryAt(rows, 0);
-        out.board = {static_cast<int>(rows.number(0, 7)), static_cast<int>(rows.number(0, 8)),
-                     static_cast<int>(rows.number(0, 9))};
-        out.text = rows.at(0, 10);
-        return out;
+        return runTextAt(rows, 0);
+    }
+
+    std::optional<std::optional<RankedRun>> rankedBest(const Board& b, long long playerId) override {
+        auto c = m_pool->acquire();
+        SqlRows rows;
+        if (exec(*c, kRankedBest, {b.pool, b.world, b.track, playerId}, &rows) != SqlStatus::Ok) {
+            return std::nullopt;
+        }
+        if (rows.size() == 0) {
+            return std::optional<RankedRun>{};
+        }
+        return std::optional<RankedRun>{
+            RankedRun{{rows.number(0, 0), static_cast<int>(rows.number(0, 1))}, rows.number(0, 2)}};
+    }
+
+    std::optional<FasterRival> fasterRival(const Board& b, const RunKey& key, long long self,
+                                           long long avoidRaceId) override {
+        auto c = m_pool->acquire();
+        SqlRows rows;
+        if (exec(*c, kFasterRival, {b.pool, b.world, b.track, key.timeCs, key.raceId, avoidRaceId, self}, &rows) !=
+                SqlStatus::Ok ||
+            rows.size() != 1) {
+            return std::nullopt;
+        }
+        return FasterRival{runTextAt(rows, 0), rows.number(0, 11)};
     }
 
     std::optional<StoredRun> storeRun(const Board& b, long long playerId, int timeCs, std::string_view text,

@@ -72,6 +72,19 @@ struct RunText {
     std::string text;
 };
 
+/// A run with its 1-based rank on its board.
+struct RankedRun {
+    RunKey key;
+    long long rank = 0;
+};
+
+/// A rival picked among the runs just faster than a player's best, with its
+/// text; `passed` is how many faster runs were passed over to reach it.
+struct FasterRival {
+    RunText run;
+    long long passed = 0;
+};
+
 /// A row of the wins table.
 struct WinsEntry {
     long long playerId = 0;
@@ -106,8 +119,8 @@ public:
     virtual bool raiseWins(long long id, long long wins) = 0;
     virtual bool setServicesId(long long id, std::string_view servicesId) = 0;
     virtual bool setCar(long long id, int car) = 0;
-    /// Names are unique regardless of ASCII letter case; an empty name sets
-    /// the fallback name.
+    /// Names are unique regardless of the case of any letter; an empty name
+    /// sets the fallback name.
     [[nodiscard]] virtual NameChange setName(long long id, std::string_view name, int icon) = 0;
     /// The one player that owns the shipped runs (created on first use).
     [[nodiscard]] virtual std::optional<long long> housePlayer() = 0;
@@ -128,6 +141,19 @@ public:
     [[nodiscard]] virtual std::vector<RunEntry> runsAfter(const Board& board, const RunKey& run,
                                                           int count) = 0;
     [[nodiscard]] virtual std::optional<RunText> run(long long raceId) = 0;
+
+    // What an opponent fetch asks, in one round trip where the database allows.
+    // The defaults ask the calls above one after the other.
+
+    /// The player's best run on the board with its rank: empty inside when
+    /// the player has no run there; nothing at all when the rank failed.
+    [[nodiscard]] virtual std::optional<std::optional<RankedRun>> rankedBest(const Board& board,
+                                                                           long long playerId);
+    /// The nearer of the two runs just faster than `run` that is neither
+    /// `self`'s nor `avoidRaceId`, with its text; nothing when there is none
+    /// (or it went between the pick and the read).
+    [[nodiscard]] virtual std::optional<FasterRival> fasterRival(const Board& board, const RunKey& run,
+                                                                 long long self, long long avoidRaceId);
     /// Keeps the run when it beats the player's best on the board (or the
     /// player has none): the old best goes, in one transaction. `wins`, when
     /// given, is raised as raiseWins does, in the same commit where the

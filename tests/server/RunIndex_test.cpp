@@ -158,6 +158,28 @@ void expectSameAnswers(Storage& indexed, Storage& sql, const std::vector<long lo
                     for (std::size_t k = 0; k < near.size(); ++k) {
                         EXPECT_EQ(near[k].key, nearSql[k].key);
                     }
+                    // The rival just faster, as is and with the nearest one to be avoided.
+                    for (const long long avoid : {0LL, near.empty() ? 0LL : near[0].key.raceId}) {
+                        const auto rival = indexed.fasterRival(b, mine->key, mine->playerId, avoid);
+                        const auto rivalSql = sql.fasterRival(b, theirs->key, theirs->playerId, avoid);
+                        ASSERT_EQ(rival.has_value(), rivalSql.has_value()) << r;
+                        if (rival) {
+                            EXPECT_EQ(rival->run.entry.key, rivalSql->run.entry.key);
+                            EXPECT_EQ(rival->passed, rivalSql->passed);
+                            EXPECT_EQ(rival->run.text, rivalSql->run.text);
+                            EXPECT_EQ(rival->run.entry.name, rivalSql->run.entry.name);
+                        }
+                    }
+                }
+                for (long long p : players) {
+                    const auto best = indexed.rankedBest(b, p);
+                    const auto bestSql = sql.rankedBest(b, p);
+                    ASSERT_TRUE(best && bestSql);
+                    ASSERT_EQ(best->has_value(), bestSql->has_value());
+                    if (*best) {
+                        EXPECT_EQ((*best)->key, (*bestSql)->key);
+                        EXPECT_EQ((*best)->rank, (*bestSql)->rank);
+                    }
                 }
             }
         }
