@@ -95,8 +95,6 @@ void Tweens::cancelAll() {
 
 void Tweens::update(double nowMs) {
     m_nowMs = nowMs;
-    std::vector<std::function<void()>> completions;
-    completions.swap(m_completions);  // a completion may start tweens, never an update
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = m_entries[i];
@@ -115,16 +113,16 @@ void Tweens::update(double nowMs) {
         if (t >= 1.0) {
             e.done = true;
             if (e.onComplete) {
-                completions.push_back(std::move(e.onComplete));
+                m_completions.push_back(std::move(e.onComplete));
             }
         }
     }
     std::erase_if(m_entries, [](const Entry& e) { return e.done; });
-    for (auto& fn : completions) {
+    // Called once the list is settled: a completion may start tweens of its own.
+    for (auto& fn : m_completions) {
         fn();
     }
-    completions.clear();
-    m_completions.swap(completions);
+    m_completions.clear();
 }
 
 std::size_t Tweens::activeCount() const {

@@ -69,7 +69,7 @@ private:
     static void begin(Entry& e);
 
     std::vector<Entry> m_entries;
-    std::vector<std::function<void()>> m_completions;  ///< kept for its room, empty between updates
+    std::vector<std::function<void()>> m_completions;  ///< due this update; its room is kept
     TweenId m_nextId = 1;
     double m_nowMs = 0;
     int m_destroyHook = 0;

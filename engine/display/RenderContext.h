@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,26 +12,26 @@ struct TextStyle;
 
 struct PictureTile;
 
-/// A texture the renderer holds; size in pixels.
+/// A texture the renderer holds; size in pixels (of the whole picture, for
+/// one held in tiles).
 struct TextureRef {
     int width = 0;
     int height = 0;
-    void* native = nullptr;  ///< owned by the renderer; null for a picture held in tiles
+    void* native = nullptr;  ///< owned by the renderer; for a picture in tiles, the texture they lie in
     /// A large picture drawn whole may be held as the tiles of it that show
     /// anything (a track's road on a transparent ground leaves most of it
     /// empty); owned by the renderer.
     const std::vector<PictureTile>* tiles = nullptr;
 };
 
-/// A square of a large picture, held as a texture of its own.
+/// A square of a large picture, in its picture's tile texture.
 struct PictureTile {
     /// Its place in the whole picture, 0..1.
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    /// The same place in its own texture, which holds a pixel of each
-    /// neighbour around it, so filtering across the edge reads what the
-    /// whole picture would.
+    /// Its place in the tile texture, where a pixel of each neighbour lies
+    /// around it, so filtering across the edge reads what the whole picture
+    /// would.
     float tu0 = 0, tv0 = 0, tu1 = 0, tv1 = 0;
-    TextureRef texture;
 };
 
 /// One glyph of a font, rendered once and kept; pixels of the rasterised font.

@@ -22,7 +22,7 @@ struct RendererConfig {
     std::string title = "Skidlark";
     /// Picture memory kept loaded (RuntimeConfig::keptPictureBytes).
     std::size_t keptPictureBytes = std::numeric_limits<std::size_t>::max();
-    /// Pictures this large get a tile cover (RuntimeConfig::tiledPictureMinPixels).
+    /// Images this large are held in tiles (RuntimeConfig::tiledPictureMinPixels).
     std::size_t tiledPictureMinPixels = std::numeric_limits<std::size_t>::max();
     /// Turns an image path and its base directory into a file path.
     std::function<std::string(const std::string& path, BaseDir base)> resolvePath;

@@ -49,8 +49,8 @@ void Box::set(std::string_view key, Value value) {
     } else {
         it = m_values.emplace(std::string(key), std::move(value)).first;
     }
-    if (std::find(m_dirty.begin(), m_dirty.end(), &it->first) == m_dirty.end()) {
-        m_dirty.push_back(&it->first);
+    if (std::find(m_dirty.begin(), m_dirty.end(), &*it) == m_dirty.end()) {
+        m_dirty.push_back(&*it);
     }
 }
 
@@ -67,11 +67,11 @@ bool Box::save() {
         return fail("begin");
     }
     sqlite3_stmt* stmt = m_upsert.get();
-    for (const std::string* changed : m_dirty) {
-        const std::string& key = *changed;
+    for (const Values::value_type* changed : m_dirty) {
+        const auto& [key, value] = *changed;
         m_upsert.reset();
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (detail::bindRowValue(stmt, 2, m_values.find(key)->second) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE) {
+        if (detail::bindRowValue(stmt, 2, value) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_DONE) {
             m_upsert.reset();
             return fail("write \"" + key + "\"");
         }

@@ -54,7 +54,7 @@ private:
     Values m_values;
     /// Keys of m_values changed since the last save, each once; their room is
     /// kept, so a change allocates nothing.
-    std::vector<const std::string*> m_dirty;
+    std::vector<const Values::value_type*> m_dirty;
     detail::Statement m_upsert;
 };
 

@@ -358,7 +358,7 @@ public:
         // Looked up every draw: find without building a key, so drawing allocates nothing.
         PictureMap& pictures = m_pictures[index(base)];
         if (auto it = pictures.find(path); it != pictures.end()) {
-            if (!it->second.tiled) {
+            if (it->second.ref.tiles == nullptr) {
                 it->second.lastScene = m_scene;
                 return &it->second.ref;
             }
@@ -554,10 +554,8 @@ private:
 
     /// A loaded picture file, and the scene that last drew or loaded it.
     struct Picture {
-        TextureRef ref;
-        bool tiled = false;  ///< held as ref.tiles, which points at tiles
+        TextureRef ref;  ///< in tiles: ref.tiles points at tiles
         std::vector<PictureTile> tiles;
-        TextureRef atlas;  ///< the texture every tile draws from
         std::size_t bytes = 0;
         std::uint64_t lastScene = 0;
     };
@@ -730,27 +728,20 @@ private:
             picture.tiles.push_back(tile);
         }
         SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, atlas);
-        const TextureRef atlasRef{atlas->w, atlas->h, tex, nullptr};
+        picture.bytes = static_cast<std::size_t>(atlas->w) * static_cast<std::size_t>(atlas->h) * 4;
         SDL_FreeSurface(atlas);
         if (tex == nullptr) {
             picture.tiles.clear();
+            picture.bytes = 0;
             return false;
         }
-        for (PictureTile& tile : picture.tiles) {
-            tile.texture = atlasRef;
-        }
-        picture.tiled = true;
-        picture.atlas = atlasRef;
-        picture.ref.width = surface.w;
-        picture.ref.height = surface.h;
-        picture.ref.tiles = &picture.tiles;
-        picture.bytes = static_cast<std::size_t>(atlasRef.width) * static_cast<std::size_t>(atlasRef.height) * 4;
+        picture.ref = TextureRef{surface.w, surface.h, tex, &picture.tiles};
         return true;
     }
 
     void destroyPicture(Picture& picture) {
         destroy(picture.ref);
-        destroy(picture.atlas);
+        picture.ref.tiles = nullptr;
         picture.tiles.clear();
     }
 

@@ -141,7 +141,7 @@ void pictureQuad(RenderContext& ctx, const Affine& t, float w, float h, Color c,
     // Neighbouring tiles compute their shared corners alike: no seam opens.
     for (const PictureTile& tile : *tex.tiles) {
         texturedQuad(ctx, t, tile.u0 * w, tile.v0 * h, tile.u1 * w, tile.v1 * h, tile.tu0, tile.tv0, tile.tu1,
-                     tile.tv1, c, tile.texture, blend);
+                     tile.tv1, c, tex, blend);
     }
 }
 
