@@ -4,6 +4,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Physics.h"
 
 namespace race {
@@ -12,6 +13,10 @@ namespace {
 constexpr float kPictureSize = 50;
 constexpr float kEngineWidth = 5;
 constexpr float kEngineHeight = 10;
+/// What the car body and each sensor (shapes without density) weigh, in kg.
+/// Light beside the engine, so the car reaches its pace in about 1.5 s and
+/// letting go brakes; at 1 kg each the car took half a minute to get going.
+constexpr float kWeightlessPartMass = 0.15f;
 
 /// The car body: a 24 × 40 box with a bevelled nose toward -y.
 const std::vector<float> kCarBodyShape{-12, -14, -10, -17, -7, -20, 7, -20, 10, -17, 12, -14, 12, 20, -12, 20};
@@ -52,6 +57,14 @@ eng::Vec2 CarAssembly::enginePosition() const {
 
 float CarAssembly::heading() const { return engineBody != nullptr ? engineBody->angle() : 0.0f; }
 
+void CarAssembly::setDamping(float damping) const {
+    for (eng::Body* body : {engineBody, carBody}) {
+        if (body != nullptr) {
+            body->setLinearDamping(damping);
+        }
+    }
+}
+
 void makeCarObjects(eng::Group& world, CarAssembly& car, const CarLook& look, eng::Vec2 slot) {
     car.picture = world.newImage(look.picture, slot.x, slot.y, kPictureSize, kPictureSize);
     car.picture->alpha = look.pictureAlpha;
@@ -80,6 +93,7 @@ bool buildCarBodies(eng::Physics& physics, CarAssembly& car, const CarLook& look
     car.engineBody = physics.addBody(*car.engine, engineDef);
 
     eng::BodyDef bodyDef;
+    bodyDef.weightlessMass = kWeightlessPartMass;
     eng::FixtureDef shape = frictionlessFixture(0, look.ghost);
     shape.shape = kCarBodyShape;
     shape.filter = carFilter;
@@ -89,6 +103,7 @@ bool buildCarBodies(eng::Physics& physics, CarAssembly& car, const CarLook& look
     bool ok = car.engineBody != nullptr && car.carBody != nullptr;
     for (std::size_t n = 1; n < kSensors.size() && ok; ++n) {
         eng::BodyDef sensorDef;
+        sensorDef.weightlessMass = kWeightlessPartMass;
         sensorDef.fixtures.push_back(frictionlessFixture(0, true));
         car.sensorBodies[n] = physics.addBody(*car.sensors[n], sensorDef);
         ok = car.sensorBodies[n] != nullptr;

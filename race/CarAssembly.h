@@ -36,6 +36,10 @@ struct CarAssembly {
     /// Where the engine is, as the world layer sees it.
     [[nodiscard]] eng::Vec2 enginePosition() const;
     [[nodiscard]] float heading() const;  ///< the engine's rotation, degrees
+    /// The driving damping, on the engine and the car body alike: on the
+    /// engine alone the heavier car body would coast on and letting go would
+    /// not brake.
+    void setDamping(float damping) const;
 };
 
 /// A fixture of the race's own bodies: no friction, no bounce.

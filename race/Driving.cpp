@@ -376,7 +376,7 @@ void Driving::drive() {
             m_state.zoom -= tuning::kZoomIn;
         }
         if (engine != nullptr) {
-            engine->setLinearDamping(tuning::kDampingThrottleOn);
+            m_scene.playerCar().setDamping(tuning::kDampingThrottleOn);
             const eng::Vec2 dir = headingDirection(engine->angle());
             const float force = m_state.player.driveForce * (boosting ? tuning::kBoostFactor : 1.0f);
             engine->applyForceToCenter(force * dir.x, force * dir.y);
@@ -388,9 +388,7 @@ void Driving::drive() {
         if (m_state.zoom < tuning::kZoomMax) {
             m_state.zoom += tuning::kZoomOut;
         }
-        if (engine != nullptr) {
-            engine->setLinearDamping(boosting ? tuning::kDampingBoostOff : tuning::kDampingThrottleOff);
-        }
+        m_scene.playerCar().setDamping(boosting ? tuning::kDampingBoostOff : tuning::kDampingThrottleOff);
     }
     if (m_state.soundOn) {
         m_scene.app().audio.setPitch(kEngineChannel, m_state.enginePitch);

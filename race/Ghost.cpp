@@ -123,7 +123,7 @@ void GhostCar::freeDrive() {
     if (car.carBody->isSensor()) {
         car.carBody->setSensor(false);  // solid now: it takes the walls (never the player, by its filter)
     }
-    car.engineBody->setLinearDamping(ghost::kFreeDamping);
+    car.setDamping(ghost::kFreeDamping);
     m_state.ghost.driveForce = ghost::kFreeForce;
     const float r = (car.engineBody->angle() - 90.0f) * static_cast<float>(M_PI) / 180.0f;
     const float force = m_state.ghost.driveForce;

@@ -231,7 +231,7 @@ void Body::setCollisionListener(CollisionListener listener) {
 
 void Body::applyMassRule() {
     if (m_body->GetType() == b2_dynamicBody && m_body->GetMass() <= 0) {
-        const b2MassData unit = detail::unitMassData(*m_body);
+        const b2MassData unit = detail::unitMassData(*m_body, m_weightlessMass);
         m_body->SetMassData(&unit);  // keeps inertia 0 for fixed rotation
     }
 }

@@ -112,6 +112,7 @@ private:
     b2Body* m_body;
     BodyType m_type;
     int m_fixtureCount = 0;
+    float m_weightlessMass = 1;
 
     // Last values given to or read from the display object, to notice moves.
     float m_shownX = 0, m_shownY = 0, m_shownRotation = 0;

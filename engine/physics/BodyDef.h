@@ -22,7 +22,7 @@ struct FixtureDef {
     std::vector<float> shape;
     float radius = 0;       ///< content units
     /// kg per square metre. A dynamic body whose fixtures all have density 0
-    /// counts as 1 kg (see Physics).
+    /// counts as its BodyDef's `weightlessMass` (see Physics).
     float density = 0;
     float friction = 0.2f;  ///< 0 slides freely
     float bounce = 0;       ///< restitution: 0 no bounce, 1 fully elastic
@@ -35,6 +35,9 @@ struct FixtureDef {
 struct BodyDef {
     BodyType type = BodyType::Dynamic;
     std::vector<FixtureDef> fixtures;
+    /// The mass in kg of a dynamic body whose fixtures all have density 0
+    /// (Box2D alone would give it none, and it would never move).
+    float weightlessMass = 1;
 };
 
 /// Why a flat corner list cannot be a polygon fixture ("" when it can):

@@ -137,6 +137,10 @@ Body* Physics::addBody(DisplayObject& object, const BodyDef& def) {
         log("physics: addBody: display object '" + object.name + "' has a non-finite position");
         return nullptr;
     }
+    if (!(std::isfinite(def.weightlessMass) && def.weightlessMass > 0)) {
+        log("physics: addBody: '" + object.name + "': the mass of a weightless body must be positive");
+        return nullptr;
+    }
     static const std::vector<FixtureDef> kDefaultFixture(1);
     const std::vector<FixtureDef>& fixtures = def.fixtures.empty() ? kDefaultFixture : def.fixtures;
 
@@ -182,6 +186,7 @@ Body* Physics::addBody(DisplayObject& object, const BodyDef& def) {
         b->CreateFixture(&fd);
     }
     body->m_fixtureCount = static_cast<int>(fixtures.size());
+    body->m_weightlessMass = def.weightlessMass;
     body->applyMassRule();
     m_bodies.push_back(std::move(body));
     return m_bodies.back().get();

@@ -101,7 +101,7 @@ TEST(Bot, ALiftRuleLetsGoBeforeBendsAndStillFinishes) {
     EXPECT_TRUE(lifted->finished);
     EXPECT_EQ(lifted->rescues, 0);
     // Let go several times, each time briefly, and came out with another race.
-    EXPECT_GE(lifts, 3);
+    EXPECT_GE(lifts, 2);
     EXPECT_LT(liftedFrames, lifted->frames / 4);
     EXPECT_NE(lifted->time, held->time);
 

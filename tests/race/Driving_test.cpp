@@ -174,6 +174,54 @@ TEST_F(RaceFixture, LiftingEitherOfTwoFingersLetsGoAndAMovementTakesItAgain) {
 
 // ---- wall contacts ----------------------------------------------------------------------
 
+// The car gets to its pace in a couple of seconds and letting go brakes hard:
+// the finger's timing before a bend is what the race is about. (With the
+// density-free parts at 1 kg each, or the damping on the engine alone, the
+// car took half a minute to get going and coasted on when let go.)
+TEST_F(RaceFixture, TheCarReachesItsPaceInSecondsAndLettingGoBrakes) {
+    openRace();
+    race::CarAssembly& car = scene().playerCar();
+    float mass = car.engineBody->mass() + car.carBody->mass();
+    for (std::size_t n = 1; n < car.sensorBodies.size(); ++n) {
+        mass += car.sensorBodies[n]->mass();
+    }
+    EXPECT_NEAR(mass, 0.96f, 0.01f);
+
+    eng::Group& world = scene().worldLayer();
+    std::vector<eng::Body*> walls;
+    for (std::size_t i = 0; i < world.numChildren(); ++i) {
+        if (eng::Body* b = game().app().physics.bodyOf(world.child(i)); b != nullptr && b->collisionName == "Barrier") {
+            walls.push_back(b);
+        }
+    }
+    for (eng::Body* b : walls) {
+        game().app().physics.removeBody(*b);
+    }
+    stepToStart();
+    // A marker far up the start heading keeps the car going straight.
+    const eng::Vec2 slot = scene().grid().slot1;
+    const bool right = scene().grid().heading == 90;
+    const auto speedAfter = [&](int frames, bool throttle) {
+        for (int f = 0; f < frames; ++f) {
+            state().player.nextCheckpoint = 1;
+            scene().checkpointMarker(1).x = slot.x + (right ? 1e7f : 0.0f);
+            scene().checkpointMarker(1).y = slot.y - (right ? 0.0f : 1e7f);
+            state().throttle = throttle;
+            driver().step(1);
+        }
+        const eng::Vec2 v = car.engineBody->linearVelocity();
+        return std::hypot(v.x, v.y);
+    };
+    EXPECT_NEAR(speedAfter(60, true), 112, 8);
+    const float top = speedAfter(240, true);
+    EXPECT_NEAR(top, 235, 12);
+    // The whole assembly moves as one.
+    const eng::Vec2 hull = car.carBody->linearVelocity();
+    EXPECT_NEAR(std::hypot(hull.x, hull.y), top, 1);
+    // A second off the throttle takes about half the speed away.
+    EXPECT_NEAR(speedAfter(60, false) / top, 0.45f, 0.05f);
+}
+
 TEST_F(RaceFixture, AWallHitCostsTheDriveUntilFortyFramesOffTheWall) {
     openRace();
     stepToStart();

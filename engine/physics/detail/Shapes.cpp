@@ -126,7 +126,7 @@ BuiltShape buildShape(const FixtureDef& def, const DisplayObject& object) {
     return s;
 }
 
-b2MassData unitMassData(const b2Body& body) {
+b2MassData unitMassData(const b2Body& body, float unitMass) {
     float mass = 0;
     float inertia = 0;
     b2Vec2 weighted(0, 0);
@@ -138,10 +138,10 @@ b2MassData unitMassData(const b2Body& body) {
         weighted += md.mass * md.center;
     }
     b2MassData unit;
-    unit.mass = 1.0f;
+    unit.mass = unitMass;
     if (mass > 0) {
         unit.center = (1.0f / mass) * weighted;
-        unit.I = inertia / mass;  // every term is linear in density
+        unit.I = unitMass * inertia / mass;  // every term is linear in density
     } else {
         unit.center.SetZero();
         unit.I = 0;

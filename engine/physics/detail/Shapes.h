@@ -32,8 +32,8 @@ struct BuiltShape {
 /// quietly take the hull or swap in a 2 m box.
 [[nodiscard]] BuiltShape buildShape(const FixtureDef& def, const DisplayObject& object);
 
-/// Mass data of a body's shapes at 1 kg in all, about the body's origin: the
+/// Mass data of a body's shapes at `mass` kg in all, about the body's origin: the
 /// mass rule for dynamic bodies whose fixtures have no density.
-[[nodiscard]] b2MassData unitMassData(const b2Body& body);
+[[nodiscard]] b2MassData unitMassData(const b2Body& body, float mass);
 
 }  // namespace eng::detail

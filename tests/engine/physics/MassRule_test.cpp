@@ -38,6 +38,25 @@ TEST_F(MassRule, MassAndInertiaPerBodyKind) {
     }
 }
 
+TEST_F(MassRule, AWeightlessBodyCanBeGivenAnotherMass) {
+    Rect* r = layer.newRect(0, 0, 30, 30);
+    BodyDef def;
+    def.fixtures.resize(1);
+    def.weightlessMass = 0.15f;
+    Body* b = physics.addBody(*r, def);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(b->mass(), 0.15f, 1e-6);
+    EXPECT_NEAR(b->inertia(), 0.15f / 6, 1e-6);
+    b->setFixedRotation(true);
+    b->setFixedRotation(false);
+    EXPECT_NEAR(b->mass(), 0.15f, 1e-6);
+
+    for (const float bad : {0.0f, -1.0f, std::nanf("")}) {
+        def.weightlessMass = bad;
+        EXPECT_EQ(physics.addBody(*layer.newRect(0, 0, 30, 30), def), nullptr) << bad;
+    }
+}
+
 TEST_F(MassRule, SurvivesFixedRotationChanges) {
     Body* b = box(0, 0, 30, 30, BodyType::Dynamic);
     b->setFixedRotation(true);
@@ -48,9 +67,8 @@ TEST_F(MassRule, SurvivesFixedRotationChanges) {
     EXPECT_NEAR(b->inertia(), 1.0f / 6, 1e-5);
 }
 
-// The driving constants were measured with these rules: a 6.06 kg welded
-// assembly pushed by 5 N on a 3/s-damped engine reaches about 23 units/s
-// after 1 s and 208 after 10 s.
+// Six 1 kg parts welded to a light engine, pushed by 5 N on a 3/s-damped
+// engine, reach about 23 units/s after 1 s and 208 after 10 s.
 TEST_F(MassRule, WeldedAssemblyReachesMeasuredSpeeds) {
     const Car car = Car::build(*this, 0, 0);
     float total = car.engine->mass() + car.hull->mass();
