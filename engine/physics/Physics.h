@@ -27,9 +27,9 @@ class CollisionCollector;
 /// a body's position is its display object's (x, y) in the object's parent
 /// frame, so every body of one world should live in the same layer.
 ///
-/// Mass rule: a dynamic body whose fixtures all have density 0 counts as
-/// 1 kg, with the rotational inertia its shapes would have at that mass, so
-/// forces move it and welds turn it. (Box2D alone would leave it massless,
+/// Mass rule: a dynamic body whose fixtures all have density 0 counts as its
+/// BodyDef's weightless mass (1 kg unless set), with the rotational inertia
+/// its shapes would have at that mass, so forces move it and welds turn it. (Box2D alone would leave it massless,
 /// which makes it behave as if infinitely heavy.)
 ///
 /// Collisions found during a step are handed out after it, in the order they
