@@ -195,6 +195,15 @@ public:
         // differs from the last one: a still screen costs no drawing at all.
         std::swap(m_frame, m_lastFrame);
         m_frame.clear();
+        // A timer or score text changes often: do not keep every value. Freed
+        // between frames only, as a frame holds the textures it drew.
+        if (m_textCount > kKeptTexts) {
+            for (auto& [k, map] : m_texts) {
+                destroyAll(map);
+            }
+            m_texts.clear();
+            m_textCount = 0;
+        }
         m_toPixels = Affine{m_scaleX, 0, 0, m_scaleY, 0, 0};
         m_clips.clear();
         stage.draw(*this, Affine{}, 1.0f);
@@ -384,13 +393,6 @@ public:
             if (auto it = set->second.find(text); it != set->second.end()) {
                 return &it->second;
             }
-        }
-        if (m_textCount > 512) {  // a timer or score text changes often: do not keep every value
-            for (auto& [k, map] : m_texts) {
-                destroyAll(map);
-            }
-            m_texts.clear();
-            m_textCount = 0;
         }
         TTF_Font* font = detail::fontFor(px, style.bold);
         if (font == nullptr) {
@@ -865,6 +867,7 @@ private:
     std::array<std::set<std::string, std::less<>>, 3> m_missing;
     std::map<TextKey, TextureMap> m_texts;
     std::size_t m_textCount = 0;
+    static constexpr std::size_t kKeptTexts = 512;
     std::map<GlyphKey, GlyphRef> m_glyphs;
 };
 

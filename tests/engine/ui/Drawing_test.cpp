@@ -249,6 +249,25 @@ TEST_F(DrawingTest, AChangingTextDrawnGlyphByGlyphLooksLikeTheWholeText) {
     }
 }
 
+// A frame with more texts than the renderer keeps still shows every one: the
+// texts made early in the frame are not freed before it is drawn.
+TEST_F(DrawingTest, AFrameOfManyTextsDrawsTheFirstOnesToo) {
+    rt.stage().newRect(160, 240, 320, 480)->setFillColor(eng::Color::rgb255(0, 0, 0));
+    eng::TextStyle style;
+    style.fontSize = 17;
+    style.bold = true;
+    rt.stage().newText("FIRST", 160, 100, style);
+    style.fontSize = 6;
+    for (int i = 0; i < 700; ++i) {
+        rt.stage().newText(std::to_string(i), 160, 400, style);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        d.step();
+        const std::string file = shoot("many-texts.png");
+        EXPECT_GT(inkIn(file, 85, 115).total, 0) << "frame " << frame;
+    }
+}
+
 /// A PNG of one colour, written the way the game's downloads land on disk.
 void writePicture(const std::string& file, double r, double g, double b) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
