@@ -81,26 +81,18 @@ Runtime::~Runtime() {
 }
 
 int Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn) {
-    m_frameListeners.emplace_back(m_nextId, std::make_shared<std::function<void(const FrameEvent&)>>(std::move(fn)));
+    m_frameListeners.add(m_nextId, std::move(fn));
     return m_nextId++;
 }
 
-void Runtime::removeFrameListener(int id) {
-    for (auto& [lid, fn] : m_frameListeners) {
-        if (lid == id) {
-            lid = 0;  // compacted after the frame's listeners have run
-        }
-    }
-}
+void Runtime::removeFrameListener(int id) { m_frameListeners.remove(id); }
 
 int Runtime::addPoller(std::function<void()> networkPoll) {
-    m_pollers.emplace_back(m_nextId, std::move(networkPoll));
+    m_pollers.add(m_nextId, std::move(networkPoll));
     return m_nextId++;
 }
 
-void Runtime::removePoller(int id) {
-    std::erase_if(m_pollers, [id](const auto& p) { return p.first == id; });
-}
+void Runtime::removePoller(int id) { m_pollers.remove(id); }
 
 void Runtime::setPhysicsHooks(std::function<void()> step, std::function<void()> syncDisplay) {
     m_physicsStep = std::move(step);
@@ -120,22 +112,12 @@ void Runtime::runFrame() {
     if (!m_config.headless) {
         pumpWindowEvents();
     }
-    for (std::size_t i = 0; i < m_pollers.size(); ++i) {
-        m_pollers[i].second();
-        afterEvent();
-    }
+    m_pollers.callEach([this] { afterEvent(); });
     m_timers.update(now);
     afterEvent();
 
     const FrameEvent fe{now, m_frame};
-    const std::size_t listeners = m_frameListeners.size();
-    for (std::size_t i = 0; i < listeners; ++i) {
-        if (m_frameListeners[i].first != 0) {
-            const auto fn = m_frameListeners[i].second;  // no allocation: a shared handle
-            (*fn)(fe);
-        }
-    }
-    std::erase_if(m_frameListeners, [](const auto& l) { return l.first == 0; });
+    m_frameListeners.callEach([] {}, fe);
     afterEvent();
 
     if (m_physicsStep) {

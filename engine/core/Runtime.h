@@ -10,6 +10,7 @@
 #include "engine/anim/Timers.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Clock.h"
+#include "engine/core/HandlerList.h"
 #include "engine/core/Random.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -134,9 +135,8 @@ private:
     Group* m_sceneHost = nullptr;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<Renderer> m_renderer;
-    // Shared so a listener that adds listeners cannot pull the running one from under itself.
-    std::vector<std::pair<int, std::shared_ptr<std::function<void(const FrameEvent&)>>>> m_frameListeners;
-    std::vector<std::pair<int, std::function<void()>>> m_pollers;
+    HandlerList<const FrameEvent&> m_frameListeners;
+    HandlerList<> m_pollers;
     std::function<void()> m_physicsStep;
     std::function<void()> m_physicsSync;
     std::function<void(double)> m_audioUpdate;
