@@ -21,8 +21,10 @@ ResetImgScene::ResetImgScene(AppState& app) : m_app(app) {
     addBackdrop(v);
     v.newImage("images/loading.png", 160, 240, 150, 50);
     installBack(app, [] {});
-    app.runtime.timers().performWithDelay(kAvatarSwapDelayMs, [this] { swapAvatar(); });
+    m_timer = app.runtime.timers().performWithDelay(kAvatarSwapDelayMs, [this] { swapAvatar(); });
 }
+
+ResetImgScene::~ResetImgScene() { m_app.runtime.timers().cancel(m_timer); }
 
 void ResetImgScene::swapAvatar() {
     (void)m_app.files.remove("op.png", eng::Dir::Documents);  // it may not exist

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Timers.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
@@ -11,10 +12,14 @@ struct AppState;
 class ResetImgScene final : public eng::Scene {
 public:
     explicit ResetImgScene(AppState& app);
+    ~ResetImgScene() override;
+    ResetImgScene(const ResetImgScene&) = delete;
+    ResetImgScene& operator=(const ResetImgScene&) = delete;
 
 private:
     void swapAvatar();
     AppState& m_app;
+    eng::TimerId m_timer = 0;  ///< the swap, cancelled with the scene
 };
 
 /// "restart": stops the race's engine sound and builds a fresh race two

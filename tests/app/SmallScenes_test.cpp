@@ -101,6 +101,16 @@ TEST_F(SmallScenes, AvatarSwapWithAndWithoutTheDownloadedFile) {
     EXPECT_FALSE(std::filesystem::exists(docs() / "op.png"));
 }
 
+TEST_F(SmallScenes, AnAvatarSwapLeftBeforeItsSecondDoesNothingLater) {
+    std::ofstream(docs() / "optemp.png") << "new";
+    go("resetimg");
+    driver().stepMs(500);
+    go("neterror");
+    driver().stepMs(1500);
+    EXPECT_EQ(game().runtime().scenes().currentName(), "neterror");
+    EXPECT_TRUE(std::filesystem::exists(docs() / "optemp.png"));
+}
+
 TEST_F(SmallScenes, RestartRebuildsTheRaceAfterTwoSeconds) {
     go("restart");
     EXPECT_NE(driver().image("images/loading.png"), nullptr);
