@@ -1,7 +1,6 @@
 #include "menus/CarCollection.h"
 
 #include <array>
-#include <cstdlib>
 #include <utility>
 
 #include "app/AppState.h"
@@ -30,16 +29,7 @@ int ownedCount(const eng::Box& record) {
 }
 
 int readCar(const eng::Box& record, const char* key, int fallback) {
-    double value = 0;
-    if (const auto number = record.getNumber(key)) {
-        value = *number;
-    } else if (const auto text = record.getText(key)) {
-        value = std::atof(text->c_str());
-    } else {
-        return fallback;
-    }
-    const int car = static_cast<int>(value);
-    return car >= 1 && car <= kCount && car == value ? car : fallback;
+    return static_cast<int>(record.getWholeIn(key, 1, kCount, fallback));
 }
 
 void sendCarAchievements(app::AppState& app) {

@@ -23,13 +23,7 @@ std::string iconImage(const std::string& icon) { return online::iconImage(wholeN
 std::string carImage(const std::string& car) { return online::carImage(wholeNumber(car)); }
 
 int layout::clampedNumber(const eng::Box& record, const char* key, int lo, int hi) {
-    long long n = lo;
-    if (const auto number = record.getNumber(key)) {
-        n = std::isfinite(*number) ? static_cast<long long>(std::clamp<double>(*number, lo, hi)) : lo;
-    } else if (const auto text = record.getText(key); !text || !online::readWholeNumber(*text, n)) {
-        n = lo;
-    }
-    return static_cast<int>(std::clamp<long long>(n, lo, hi));
+    return static_cast<int>(std::clamp<long long>(record.getWhole(key).value_or(lo), lo, hi));
 }
 
 }  // namespace menus

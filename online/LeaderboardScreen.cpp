@@ -1,6 +1,7 @@
 #include "online/LeaderboardScreen.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/AppState.h"
@@ -44,7 +45,7 @@ LeaderboardScreen::LeaderboardScreen(app::AppState& app, const std::string& titl
     : m_app(app), m_call(app) {
     const eng::Box& r = app.record;
     m_soundOn = r.getBool(app::key::SoundOn).value_or(true);
-    m_userId = static_cast<long long>(r.getNumber(app::key::UserID).value_or(0));
+    m_userId = r.getWholeIn(app::key::UserID, 0, std::numeric_limits<long long>::max(), 0);
 
     eng::Group& v = view();
     app::addBackdrop(v);

@@ -1,5 +1,6 @@
 #include "online/LoaderScene.h"
 
+#include <limits>
 #include <utility>
 
 #include "app/AppState.h"
@@ -13,6 +14,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/services/GameServices.h"
 #include "engine/store/Box.h"
+#include "levels/LevelNames.h"
 #include "online/Answers.h"
 #include "online/OpponentStore.h"
 #include "online/Protocol.h"
@@ -44,8 +46,8 @@ constexpr int kRegistrationIcons = 25;
 constexpr const char* kOwnPicture = "me.png";
 constexpr const char* kOpponentPicture = "op.png";
 
-int readInt(const eng::Box& record, const char* name, int fallback) {
-    return static_cast<int>(record.getNumber(name).value_or(fallback));
+int readInt(const eng::Box& record, const char* name, int lo, int hi) {
+    return static_cast<int>(record.getWholeIn(name, lo, hi, lo));
 }
 
 }  // namespace
@@ -183,7 +185,7 @@ void LoaderScene::loadServicesPlayer() {
 
 void LoaderScene::afterSignIn() {
     setFill(0.4f, 0.7f, 5000);
-    if (m_app.record.getNumber(key::UserID).value_or(0) == 0) {
+    if (m_app.record.getWholeIn(key::UserID, 1, std::numeric_limits<long long>::max(), 0) == 0) {
         registerPlayer();
         return;
     }
@@ -202,7 +204,7 @@ void LoaderScene::registerPlayer() {
     if (!m_app.record.save()) {
         eng::log("Loader: icon not saved");
     }
-    const int car = readInt(m_app.record, key::Car, 1);
+    const int car = readInt(m_app.record, key::Car, 1, app::key::kCars);
     send(insertUser(car, m_servicesName, m_servicesId, icon), [this](bool failed, const std::string& answer) {
         const std::optional<Registration> registration = failed ? std::nullopt : parseRegistration(answer);
         if (!registration) {
@@ -227,9 +229,9 @@ void LoaderScene::registerPlayer() {
 void LoaderScene::fetchOpponent(bool justRegistered) {
     const eng::Box& r = m_app.record;
     const std::string mode = app::readGameMode(r);
-    const int world = readInt(r, key::World, 1);
-    const int track = readInt(r, key::Track, 1);
-    const long long wins = static_cast<long long>(r.getNumber(key::Wins).value_or(0));
+    const int world = readInt(r, key::World, 1, levels::kWorldCount);
+    const int track = readInt(r, key::Track, 1, levels::kTrackCount);
+    const long long wins = r.getWholeIn(key::Wins, 0, std::numeric_limits<int>::max(), 0);
     const Player player = playerFromRecord(r);
     const Request request =
         justRegistered ? downloadAfterRegistration(mode, world, track, player, wins)

@@ -1,6 +1,7 @@
 #include "online/ServerCall.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/AppState.h"
@@ -15,7 +16,7 @@
 namespace online {
 
 Player playerFromRecord(const eng::Box& record) {
-    return Player{static_cast<long long>(record.getNumber(app::key::UserID).value_or(0)),
+    return Player{record.getWholeIn(app::key::UserID, 0, std::numeric_limits<long long>::max(), 0),
                   record.getText(app::key::UserKey).value_or("")};
 }
 

@@ -23,8 +23,7 @@ namespace {
 namespace key = app::key;
 
 int recordInt(const eng::Box& record, const char* name, int lo, int hi) {
-    const double n = record.getNumber(name).value_or(lo);
-    return n >= lo && n <= hi ? static_cast<int>(n) : lo;
+    return static_cast<int>(record.getWholeIn(name, lo, hi, lo));
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ eng::Group& TrackSelectScene::addTrackButton(eng::Group& parent, float x, float 
 }
 
 void TrackSelectScene::buildFeatured(eng::Group& screen) {
-    const int number = static_cast<int>(m_app.record.getNumber(key::TrackOfTheDay).value_or(1));
-    const app::DailyTrack today = app::dailyTrack(number >= 1 && number <= kBoardCount ? number : 1);
+    const int number = static_cast<int>(m_app.record.getWholeIn(key::TrackOfTheDay, 1, kBoardCount, 1));
+    const app::DailyTrack today = app::dailyTrack(number);
     const Choice tod{today.world, today.track, true};
     addTrackButton(screen, kTodX, kFeaturedY, 38, tod, worldColour(tod.world), trackMapImage(tod.world, tod.track))
         .name = "TrackOfTheDay";

@@ -1,6 +1,7 @@
 #include "online/UsernameScene.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/AppState.h"
@@ -43,13 +44,7 @@ const eng::Color kStripeB = eng::Color::rgb255(0, 118, 196);
 
 /// The icon number the record holds (a number or a text of digits), or 1.
 int readIcon(const eng::Box& record) {
-    long long n = 0;
-    if (const auto number = record.getNumber(key::myURI)) {
-        n = static_cast<long long>(*number);
-    } else if (const auto text = record.getText(key::myURI); !text || !readWholeNumber(*text, n)) {
-        n = 1;
-    }
-    return n >= 1 && n <= kIcons ? static_cast<int>(n) : 1;
+    return static_cast<int>(record.getWholeIn(key::myURI, 1, kIcons, 1));
 }
 
 float iconX(int icon) {
@@ -74,7 +69,7 @@ float UsernameScene::scrollOffsetFor(int icon) {
 UsernameScene::UsernameScene(app::AppState& app) : m_app(app), m_call(app) {
     const eng::Box& r = app.record;
     m_soundOn = r.getBool(key::SoundOn).value_or(true);
-    m_userId = static_cast<long long>(r.getNumber(key::UserID).value_or(0));
+    m_userId = r.getWholeIn(key::UserID, 0, std::numeric_limits<long long>::max(), 0);
     m_selected = readIcon(r);
 
     eng::Group& v = view();

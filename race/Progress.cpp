@@ -1,6 +1,7 @@
 #include "race/Progress.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "app/AppState.h"
 #include "app/RecordKeys.h"
@@ -201,7 +202,7 @@ void Progress::finish() {
     const bool won = m_state.ghost.crossings < timing::kFinishCrossing;
     if (won) {
         eng::Box& record = app.record;
-        const int wins = static_cast<int>(record.getNumber(app::key::Wins).value_or(0)) + 1;
+        const int wins = static_cast<int>(record.getWholeIn(app::key::Wins, 0, std::numeric_limits<int>::max() - 1, 0)) + 1;
         record.set(app::key::Wins, wins);
         ++m_state.winCounter;
         (void)record.save();

@@ -34,6 +34,16 @@ std::optional<double> Box::getNumber(std::string_view key) const {
     return it == m_values.end() ? std::nullopt : it->second.asNumber();
 }
 
+std::optional<long long> Box::getWhole(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::nullopt : it->second.asWhole();
+}
+
+long long Box::getWholeIn(std::string_view key, long long lo, long long hi, long long fallback) const {
+    const std::optional<long long> n = getWhole(key);
+    return n && *n >= lo && *n <= hi ? *n : fallback;
+}
+
 std::optional<std::string> Box::getText(std::string_view key) const {
     auto it = m_values.find(key);
     return it == m_values.end() ? std::nullopt : it->second.asText();

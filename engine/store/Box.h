@@ -32,6 +32,10 @@ public:
     [[nodiscard]] std::optional<bool> getBool(std::string_view key) const;
     [[nodiscard]] std::optional<double> getNumber(std::string_view key) const;
     [[nodiscard]] std::optional<std::string> getText(std::string_view key) const;
+    /// The value as a whole number (see Value::asWhole), else nothing.
+    [[nodiscard]] std::optional<long long> getWhole(std::string_view key) const;
+    /// The whole number when it lies within lo..hi, else the fallback.
+    [[nodiscard]] long long getWholeIn(std::string_view key, long long lo, long long hi, long long fallback) const;
 
     void set(std::string_view key, Value value);
 

@@ -1,5 +1,6 @@
 #include "engine/store/Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,26 @@ namespace eng {
 std::optional<bool> Value::asBool() const {
     if (const bool* b = std::get_if<bool>(&m_value)) {
         return *b;
+    }
+    return std::nullopt;
+}
+
+std::optional<long long> Value::asWhole() const {
+    // Beyond 2^53 a double no longer holds every whole number.
+    constexpr double kExact = 9007199254740992.0;
+    if (const double* d = std::get_if<double>(&m_value)) {
+        if (std::isfinite(*d) && std::trunc(*d) == *d && std::abs(*d) <= kExact) {
+            return static_cast<long long>(*d);
+        }
+        return std::nullopt;
+    }
+    if (const std::string* t = std::get_if<std::string>(&m_value)) {
+        long long n = 0;
+        const char* end = t->data() + t->size();
+        const auto [at, error] = std::from_chars(t->data(), end, n);
+        if (!t->empty() && error == std::errc() && at == end && std::abs(static_cast<double>(n)) <= kExact) {
+            return n;
+        }
     }
     return std::nullopt;
 }

@@ -35,6 +35,10 @@ public:
     [[nodiscard]] std::optional<bool> asBool() const;
     [[nodiscard]] std::optional<double> asNumber() const;
     [[nodiscard]] std::optional<std::string> asText() const;
+    /// A whole number held as a number (finite, no fraction, exactly
+    /// representable) or as a text that is one in decimal ("12", "-3"); else
+    /// nothing. Records written by older builds keep some numbers as texts.
+    [[nodiscard]] std::optional<long long> asWhole() const;
 
     /// A readable form for logs and test output: true, 7, "7".
     [[nodiscard]] std::string describe() const;

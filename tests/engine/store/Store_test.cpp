@@ -195,3 +195,34 @@ TEST_F(StoreTest, CreatesTheFolderOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoreValue, WholeNumbersFromNumbersAndTextsAndNothingElse) {
+    struct Case {
+        eng::Value value;
+        std::optional<long long> whole;
+    };
+    const Case cases[] = {
+        {7, 7},
+        {-3.0, -3},
+        {"12", 12},
+        {"-4", -4},
+        {9007199254740992.0, 9007199254740992LL},
+        {2.5, std::nullopt},
+        {std::nan(""), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {1e300, std::nullopt},  // no integer holds it
+        {"1e3", std::nullopt},
+        {"12a", std::nullopt},
+        {" 12", std::nullopt},
+        {"", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.asWhole(), c.whole) << c.value.describe();
+    }
+}
+
+}  // namespace

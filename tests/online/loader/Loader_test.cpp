@@ -291,6 +291,32 @@ TEST_F(Loader, ModeChosenAtStartDecidesThePoolAndTheInstructions) {
     EXPECT_EQ(script(m_exchanges[0].request), "download.php");
 }
 
+// Numbers in the record that are no whole numbers in range (a damaged or
+// hand-edited record) count as absent: never cast into nonsense ids or tracks.
+TEST_F(Loader, RecordNumbersOutOfRangeOrNotWholeCountAsAbsent) {
+    makeGame();
+    start();
+    ASSERT_TRUE(runUntilLeft());
+    const eng::Value id = *record().get("UserID");
+    record().set("Wins", -1e300);
+    ASSERT_TRUE(record().save());
+    makeGame();
+    start();
+    ASSERT_TRUE(runUntilLeft());
+    ASSERT_EQ(m_exchanges.size(), 1u);
+    EXPECT_NE(m_exchanges[0].request.body.find("&wins=0&"), std::string::npos) << m_exchanges[0].request.body;
+
+    // An id that is no whole number is no registration: the player registers anew.
+    record().set("UserID", std::nan(""));
+    ASSERT_TRUE(record().save());
+    makeGame();
+    start();
+    ASSERT_TRUE(runUntilLeft());
+    ASSERT_FALSE(m_exchanges.empty());
+    EXPECT_EQ(script(m_exchanges[0].request), "insertuser.php");
+    EXPECT_NE(*record().get("UserID"), id);
+}
+
 TEST_F(Loader, FailedOrUnreadableAnswerLeadsToTheNetworkErrorSceneAndContinueRetries) {
     struct Case {
         const char* what;
