@@ -262,30 +262,36 @@ void GiftSlot::openGift() {
     if (m_host.soundOn()) {
         app::playSound(app, app.sounds.drumSound, kDrumChannel);
     }
+    // The coins and the next gift's start are saved together at the tap, so
+    // leaving the menu at any moment finds the gift either unopened or paid.
     app.record.set(key::StartPres, nowSeconds());
-    if (!app.record.save()) {
-        eng::log("Menu: gift time not saved");
-    }
+    const int amount = m_giftAmount;
+    const int balance = pay(amount);
     eng::TweenParams vanish;
     vanish.delayMs = kGiftOpensAfterMs;
     vanish.timeMs = 100;
     vanish.xScale = vanish.yScale = 0.05f;
     vanish.rotation = 0;
     vanish.alpha = 0;
-    vanish.onComplete = [this] {
+    vanish.onComplete = [this, amount, balance] {
         m_present->isVisible = false;
-        award(m_giftAmount);
+        showAward(amount, balance);
     };
     tweens.to(*m_present, std::move(vanish));
 }
 
-void GiftSlot::award(int amount) {
+int GiftSlot::pay(int amount) {
     app::AppState& app = m_host.app();
     const int balance = coins() + amount;
     app.record.set(key::Coins, balance);
     if (!app.record.save()) {
         eng::log("Menu: coins not saved");
     }
+    return balance;
+}
+
+void GiftSlot::showAward(int amount, int balance) {
+    app::AppState& app = m_host.app();
     m_host.topLine().setCoins(balance);
 
     eng::TextStyle style;
@@ -361,7 +367,7 @@ void GiftSlot::onFrame() {
         app.AllowMyCoins = false;
         m_videoRequested = false;
         m_video->isVisible = false;
-        award(kVideoReward);
+        showAward(kVideoReward, pay(kVideoReward));
     }
 }
 

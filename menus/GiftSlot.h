@@ -54,7 +54,10 @@ private:
     void tick();
     void wiggle();
     void openGift();
-    void award(int amount);
+    /// Pays the coins and saves them, with whatever else was set for the payment.
+    [[nodiscard]] int pay(int amount);
+    /// The coins flying up to the balance, which then shows `balance`.
+    void showAward(int amount, int balance);
     void show(eng::DisplayObject* shown);
     [[nodiscard]] int coins() const;
     [[nodiscard]] bool allCarsOwned() const;

@@ -366,6 +366,21 @@ TEST_F(Menu, GiftSlotBeforeTheFirstRaceThenTheFreeGift) {
     EXPECT_EQ(scene(), "prize");
 }
 
+// Leaving the menu (or the game) right after tapping the gift finds it paid:
+// the coins and the next gift's start are saved together at the tap.
+TEST_F(Menu, AGiftTappedJustBeforeLeavingIsPaid) {
+    record().set("Coins", 0);
+    showMenu();
+    tapImage("images/butpresent.png");
+    driver().stepMs(100);
+    m_game->runtime().scenes().gotoScene("selecttrack", eng::SceneEffect::None);
+    m_game->runtime().scenes().applyPending();
+    driver().stepMs(2000);
+    makeGame(false);  // the next start reads what was saved
+    EXPECT_EQ(record().get("Coins"), eng::Value(100));
+    EXPECT_TRUE(record().getNumber("StartPres"));
+}
+
 TEST_F(Menu, RewardedVideoPaysOnlyWhenAskedForInThisVisit) {
     record().set("Coins", 30);
     record().set("StartPres", static_cast<double>(std::time(nullptr) - 60));  // next gift not due yet
