@@ -9,7 +9,8 @@
 namespace online {
 
 /// What a request's handler gets: the error flag (the request did not
-/// complete) and the answer text. The HTTP status is not looked at.
+/// complete, or the server refused it or failed: any status but 2xx) and the
+/// answer text.
 using AnswerHandler = std::function<void(bool failed, const std::string& answer)>;
 
 /// Posts protocol requests to the race server over the engine's HTTP layer;

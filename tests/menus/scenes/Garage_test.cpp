@@ -111,14 +111,21 @@ TEST_F(Garage, ASecondTapInARowTogglesTheFavourite) {
     EXPECT_TRUE(markerShown(5));
 }
 
-TEST_F(Garage, AFailedCarUpdateLeavesTheCarAndLeadsBackToTheMenu) {
-    open({1, 5}, 1, 0);
-    tapCar(5);
-    back();
-    m_http->fail(kUpdateCar);
-    ASSERT_TRUE(reach("neterror"));
-    EXPECT_EQ(record().getNumber("Car"), 1.0);
-    EXPECT_EQ(record().getText("errorscene"), "menu");
+TEST_F(Garage, AFailedOrRefusedCarUpdateLeavesTheCarAndLeadsBackToTheMenu) {
+    for (const int status : {0, 403, 429, 500}) {
+        SCOPED_TRACE(status);
+        open({1, 5}, 1, 0);
+        tapCar(5);
+        back();
+        if (status == 0) {
+            m_http->fail(kUpdateCar);
+        } else {
+            m_http->answer(kUpdateCar, "error", status);  // the server said no: nothing changed there
+        }
+        ASSERT_TRUE(reach("neterror"));
+        EXPECT_EQ(record().getNumber("Car"), 1.0);
+        EXPECT_EQ(record().getText("errorscene"), "menu");
+    }
 }
 
 TEST_F(Garage, TheListOpensOnTheChosenCar) {

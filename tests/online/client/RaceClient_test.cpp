@@ -35,11 +35,14 @@ TEST(RaceClient, PostsTheBodyAndHandsOverFlagAndText) {
         bool completes;
         int status;
         std::string body;
+        bool failed;
     };
     const Case cases[] = {
-        {"an answer", true, 200, "12<splitter>Ann"},
-        {"an error status is still an answer", true, 500, "error"},
-        {"no connection", false, 0, ""},
+        {"an answer", true, 200, "12<splitter>Ann", false},
+        {"a server error did nothing", true, 500, "error", true},
+        {"a refusal did nothing", true, 403, "error", true},
+        {"too many requests", true, 429, "error", true},
+        {"no connection", false, 0, "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +65,7 @@ TEST(RaceClient, PostsTheBodyAndHandsOverFlagAndText) {
         EXPECT_EQ(got.calls, 0);  // answers come from the frame loop's poll
         http.poll();
         EXPECT_EQ(got.calls, 1);
-        EXPECT_EQ(got.failed, !c.completes);
+        EXPECT_EQ(got.failed, c.failed);
         EXPECT_EQ(got.answer, c.body);
         const auto* sent = fake.lastSentTo(url);
         ASSERT_NE(sent, nullptr);
