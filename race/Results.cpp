@@ -356,26 +356,32 @@ void Results::begin() {
         awardNitro();
     }
     rec.set(key::WinCounter, s.winCounter);
-    (void)rec.save();
+    // Every coin is paid here, before any network step or animation, so no
+    // way out of the results (a failed upload, a quit) loses one; the bursts
+    // below only show them arriving.
+    rec.set(key::Coins, keyNumber(rec, key::Coins) + m_rewards.coins());
+    if (!rec.save()) {
+        eng::log("Race: the coins won were not saved");
+    }
 
     // 4 to 7: the banners and their coins; d runs on by 2 s for each banner after the first.
     double d = kFirstDMs;
     if (m_rewards.finished) {
         appear(tweens, *m_bonus[0], kStartMs, kBannerInMs, eng::Easing::OutBack);
         burst(*m_bonus[0], kStartMs, kFirstFlyMs, kBurstFlyMs,
-              [this] { pay(reward::kFinishCoins, 0); });
+              [this] { showPayment(reward::kFinishCoins, 0); });
     }
     if (m_rewards.newBest) {
         fadeOut(tweens, *m_bonus[0], d - kBannerOutLeadMs, kBannerOutMs);
         appear(tweens, *m_bonus[1], d, kBannerInMs, eng::Easing::OutBack);
-        burst(*m_bonus[1], d, d + kBurstFlyLeadMs, kBurstFlyMs, [this] { pay(reward::kBestCoins, 1); });
+        burst(*m_bonus[1], d, d + kBurstFlyLeadMs, kBurstFlyMs, [this] { showPayment(reward::kBestCoins, 1); });
         d += kNextDMs;
     }
     if (m_rewards.beaten) {
         fadeOut(tweens, *m_bonus[0], d - kBannerOutLeadMs, kBannerOutMs);
         fadeOut(tweens, *m_bonus[1], d - kBannerOutLeadMs, kBannerOutMs);
         appear(tweens, *m_bonus[2], d, kBannerInMs, eng::Easing::OutBack);
-        burst(*m_bonus[2], d, d + kBurstFlyLeadMs, kBurstFlyMs, [this] { pay(reward::kBeatCoins, 2); });
+        burst(*m_bonus[2], d, d + kBurstFlyLeadMs, kBurstFlyMs, [this] { showPayment(reward::kBeatCoins, 2); });
     }
     m_scene.after(d + kButtonsAfterDMs, [this] {
         m_animationDone = true;
@@ -465,16 +471,12 @@ void Results::burst(eng::DisplayObject& source, double growAtMs, double flyAtMs,
     m_scene.after(flyAtMs + flyMs, std::move(landed));
 }
 
-void Results::pay(int coins, int banner) {
+void Results::showPayment(int coins, int banner) {
     app::AppState& app = m_scene.app();
     RaceState& s = m_scene.state();
     if (s.soundOn) {
         app.audio.stop(channel::kCoins);
         app::playSound(app, app.sounds.coinSound, channel::kCoins);
-    }
-    app.record.set(key::Coins, keyNumber(app.record, key::Coins) + coins);
-    if (!app.record.save()) {
-        eng::log("Race: the coins paid were not saved");
     }
     m_scene.after(
         kCoinTickMs,

@@ -139,7 +139,7 @@ private:
     void awardNitro();
     void burst(eng::DisplayObject& source, double growAtMs, double flyAtMs, double flyMs,
                std::function<void()> landed);
-    void pay(int coins, int banner);
+    void showPayment(int coins, int banner);
     void slideRows();
     void upload(const std::string& runText);
     void onUploadAnswer(bool failed, const std::string& answer);

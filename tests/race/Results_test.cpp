@@ -269,6 +269,9 @@ TEST_F(ResultsRace, AFailedUploadStoresWhatTheRaceUsedAndLeadsToTheNetworkError)
         EXPECT_EQ(runtime().scenes().currentName(), app::scene::game);
         driver().stepMs(200);
         EXPECT_EQ(runtime().scenes().currentName(), app::scene::neterror);
+        // Finished, a new best and the opponent beaten: every coin is paid and kept.
+        EXPECT_EQ(number(key::Coins), 3 + 5 + 10);
+        EXPECT_EQ(game().record().unsavedCount(), 0U);
         TearDown();
     }
 }
