@@ -1,35 +1,12 @@
 #include "engine/display/Text.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/display/Fonts.h"
 #include "engine/display/RenderContext.h"
 #include "engine/display/detail/FontCache.h"
 #include "engine/display/detail/Tessellate.h"
 
 namespace eng {
-namespace {
-
-/// The next code point of UTF-8 text from `at`, which it moves on; a broken
-/// sequence reads as U+FFFD so drawing never stalls on bad bytes.
-char32_t nextCodePoint(const std::string& text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead > 0xF4) {
-        return U'\uFFFD';
-    }
-    char32_t code = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-            return U'\uFFFD';
-        }
-        code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return code;
-}
-
-}  // namespace
 
 Text::Text(std::string text, TextStyle style) : m_text(std::move(text)), m_style(style) { measure(); }
 
@@ -67,7 +44,7 @@ void Text::drawGlyphs(RenderContext& ctx, const Affine& toContent, Color c) cons
     int pen = 0;
     char32_t previous = 0;
     for (std::size_t at = 0; at < m_text.size();) {
-        const char32_t code = nextCodePoint(m_text, at);
+        const char32_t code = nextChar(m_text, at);
         int kerning = 0;
         const GlyphRef* g = ctx.glyph(code, previous, m_style, kerning);
         if (g == nullptr) {

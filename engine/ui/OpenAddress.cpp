@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/ui/detail/Utf8.h"
+#include "engine/core/Utf8.h"
 
 extern char** environ;
 
@@ -40,13 +40,13 @@ bool isOpenableAddress(std::string_view url) {
         return false;  // no host
     }
     // Broken UTF-8 and control characters (line breaks included) come out of cleanLine shorter.
-    return url.find(' ') == std::string_view::npos && detail::cleanLine(url) == url;
+    return url.find(' ') == std::string_view::npos && cleanLine(url) == url;
 }
 
 bool openAddress(std::string_view url, bool headless) {
     const std::string address(url);
     if (!isOpenableAddress(url)) {
-        log("Address not opened: not an http or https address: " + detail::cleanLine(url));
+        log("Address not opened: not an http or https address: " + cleanLine(url));
         return false;
     }
     if (headless) {

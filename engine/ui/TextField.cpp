@@ -8,7 +8,7 @@
 #include "engine/ui/detail/BoxHit.h"
 #include "engine/ui/detail/ClipGroup.h"
 #include "engine/ui/detail/SystemTextInput.h"
-#include "engine/ui/detail/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace eng {
 namespace {
@@ -79,15 +79,15 @@ bool TextField::hitTest(float cx, float cy) const {
 }
 
 void TextField::setText(std::string_view text) {
-    m_text = detail::cleanLine(text);
+    m_text = cleanLine(text);
     if (m_options.maxLength > 0) {
-        m_text = std::string(detail::firstChars(m_text, m_options.maxLength));
+        m_text = std::string(firstChars(m_text, m_options.maxLength));
     }
     refresh();
 }
 
 void TextField::setPlaceholder(const std::string& placeholder) {
-    m_placeholder->setText(detail::cleanLine(placeholder));
+    m_placeholder->setText(cleanLine(placeholder));
     refresh();
 }
 
@@ -191,11 +191,11 @@ void TextField::type(const std::string& typed) {
     if (!m_editing) {
         return;
     }
-    std::string clean = detail::cleanLine(typed);
+    std::string clean = cleanLine(typed);
     if (m_options.maxLength > 0) {
-        const std::size_t have = detail::countChars(m_text);
+        const std::size_t have = countChars(m_text);
         const std::size_t room = have >= m_options.maxLength ? 0 : m_options.maxLength - have;
-        clean = std::string(detail::firstChars(clean, room));
+        clean = std::string(firstChars(clean, room));
     }
     if (clean.empty()) {
         return;
@@ -211,7 +211,7 @@ bool TextField::handleKey(const KeyEvent& e) {
     }
     if (e.keyName == "back") {
         // Holding it down deletes on, as typing anywhere else does.
-        if (e.phase != KeyPhase::Up && detail::popChar(m_text)) {
+        if (e.phase != KeyPhase::Up && popChar(m_text)) {
             refresh();
             emit(TextFieldPhase::Editing);
         }

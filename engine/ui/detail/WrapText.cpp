@@ -2,7 +2,7 @@
 
 #include "engine/display/Fonts.h"
 #include "engine/display/Text.h"
-#include "engine/ui/detail/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace eng::detail {
 namespace {

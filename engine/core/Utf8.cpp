@@ -1,6 +1,6 @@
-#include "engine/ui/detail/Utf8.h"
+#include "engine/core/Utf8.h"
 
-namespace eng::detail {
+namespace eng {
 namespace {
 
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -77,6 +77,21 @@ std::size_t charLength(std::string_view text, std::size_t i) {
     return n == 0 ? 1 : n;
 }
 
+char32_t nextChar(std::string_view text, std::size_t& i) {
+    const std::size_t n = validLength(text, i);
+    if (n == 0) {
+        ++i;
+        return U'\uFFFD';
+    }
+    constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = static_cast<unsigned char>(text[i]) & kLeadBits[n];
+    for (std::size_t k = 1; k < n; ++k) {
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += n;
+    return code;
+}
+
 std::size_t countChars(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); i += charLength(text, i)) {
@@ -105,4 +120,4 @@ bool popChar(std::string& text) {
     return true;
 }
 
-}  // namespace eng::detail
+}  // namespace eng

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng::detail {
+namespace eng {
 
 /// The text as one line of valid UTF-8: broken byte sequences and control
 /// characters (line breaks and tabs included) are dropped.
@@ -22,4 +22,8 @@ bool popChar(std::string& text);
 /// Byte length of the character that starts at text[i] (1 for a broken byte).
 [[nodiscard]] std::size_t charLength(std::string_view text, std::size_t i);
 
-}  // namespace eng::detail
+/// The character that starts at text[i], moving i past it; a broken byte
+/// reads as U+FFFD and moves i by one, so a reader never stalls on bad bytes.
+[[nodiscard]] char32_t nextChar(std::string_view text, std::size_t& i);
+
+}  // namespace eng
