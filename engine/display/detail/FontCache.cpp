@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/display/Fonts.h"
 #include "engine/display/Text.h"
 
@@ -19,9 +21,10 @@ std::string& fontDir() {
     return dir;
 }
 
-std::string findFontFile(bool bold) {
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    for (const std::string& dir : {fontDir(), std::string("/usr/share/fonts/truetype/dejavu")}) {
+constexpr const char* kFallbackFile = "DroidSansFallbackFull.ttf";
+
+std::string findFontFile(const char* file, const char* systemDir) {
+    for (const std::string& dir : {fontDir(), std::string(systemDir)}) {
         if (dir.empty()) {
             continue;
         }
@@ -41,11 +44,11 @@ const std::string& fontDirectory() { return fontDir(); }
 
 namespace detail {
 
-TTF_Font* fontFor(int pixelSize, bool bold) {
+namespace {
+
+bool fontsAvailable() {
     static bool initialised = false;
     static bool available = false;
-    // Kept for the process, and never destroyed: a font may be in use until the very end.
-    static auto& fonts = *new std::map<std::pair<int, bool>, TTF_Font*>();
     if (!initialised) {
         initialised = true;
         available = TTF_WasInit() != 0 || TTF_Init() == 0;
@@ -53,27 +56,81 @@ TTF_Font* fontFor(int pixelSize, bool bold) {
             eng::log(std::string("Fonts unavailable: ") + TTF_GetError());
         }
     }
-    if (!available) {
+    return available;
+}
+
+/// Fonts by file, size and boldness, opened once and kept for the process (a
+/// font may be in use until the very end, so none is ever closed).
+TTF_Font* openFont(const char* file, const char* systemDir, int pixelSize, bool bold) {
+    static auto& fonts = *new std::map<std::tuple<std::string, int, bool>, TTF_Font*>();
+    if (!fontsAvailable()) {
         return nullptr;
     }
-    const auto key = std::make_pair(pixelSize, bold);
+    const auto key = std::make_tuple(std::string(file), pixelSize, bold);
     if (auto it = fonts.find(key); it != fonts.end()) {
         return it->second;
     }
-    const std::string file = findFontFile(bold);
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    const std::string path = findFontFile(file, systemDir);
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (font == nullptr) {
-        eng::log("Font not found: DejaVuSans" + std::string(bold ? "-Bold" : "") + ".ttf");
+        eng::log(std::string("Font not found: ") + file);
     }
     fonts[key] = font;
     return font;
+}
+
+TTF_Font* fallbackFont(int pixelSize, bool bold) {
+    // One file for both weights: bold is drawn emboldened.
+    TTF_Font* font = openFont(kFallbackFile, "/usr/share/fonts/truetype/droid", pixelSize, bold);
+    if (font != nullptr && bold) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    return font;
+}
+
+/// Characters of the text that the font lacks (line breaks never count).
+int missingChars(TTF_Font* font, std::string_view text) {
+    int missing = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t code = nextChar(text, i);
+        if (code >= 0x20 && TTF_GlyphIsProvided32(font, code) == 0) {
+            ++missing;
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+TTF_Font* fontFor(int pixelSize, bool bold) {
+    return openFont(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu", pixelSize,
+                    bold);
+}
+
+TTF_Font* fontForText(int pixelSize, bool bold, std::string_view text) {
+    TTF_Font* own = fontFor(pixelSize, bold);
+    const int ownMissing = own != nullptr ? missingChars(own, text) : 1;
+    if (ownMissing == 0) {
+        return own;
+    }
+    TTF_Font* wide = fallbackFont(pixelSize, bold);
+    return wide != nullptr && missingChars(wide, text) < ownMissing ? wide : own;
+}
+
+TTF_Font* fontForChar(int pixelSize, bool bold, char32_t code) {
+    TTF_Font* own = fontFor(pixelSize, bold);
+    if (own != nullptr && TTF_GlyphIsProvided32(own, code) != 0) {
+        return own;
+    }
+    TTF_Font* wide = fallbackFont(pixelSize, bold);
+    return wide != nullptr && TTF_GlyphIsProvided32(wide, code) != 0 ? wide : own;
 }
 
 }  // namespace detail
 
 Vec2 measureText(const std::string& text, const TextStyle& style) {
     const int px = std::max(1, static_cast<int>(style.fontSize * detail::kTextOversample + 0.5f));
-    TTF_Font* font = detail::fontFor(px, style.bold);
+    TTF_Font* font = detail::fontForText(px, style.bold, text);
     if (font == nullptr || text.empty()) {
         return {0.55f * style.fontSize * static_cast<float>(text.size()), style.fontSize * 1.2f};
     }

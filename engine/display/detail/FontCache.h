@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct _TTF_Font;
 
@@ -13,5 +14,13 @@ constexpr float kTextOversample = 2.0f;
 /// The open font of a style (size in pixels, bold or not), or null when no
 /// font file could be opened. Opens SDL_ttf on first use.
 _TTF_Font* fontFor(int pixelSize, bool bold);
+
+/// The font to draw this text in: the game's own when it has every character,
+/// else the wide fallback font (Chinese, Japanese, Korean and more) when that
+/// has more of them. A text is drawn in one font, so its letters match.
+_TTF_Font* fontForText(int pixelSize, bool bold, std::string_view text);
+
+/// The font to draw one character in, by the same rule.
+_TTF_Font* fontForChar(int pixelSize, bool bold, char32_t code);
 
 }  // namespace eng::detail

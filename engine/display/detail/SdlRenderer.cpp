@@ -394,7 +394,7 @@ public:
                 return &it->second;
             }
         }
-        TTF_Font* font = detail::fontFor(px, style.bold);
+        TTF_Font* font = detail::fontForText(px, style.bold, text);
         if (font == nullptr) {
             return nullptr;
         }
@@ -425,7 +425,7 @@ public:
 
     const GlyphRef* glyph(char32_t code, char32_t previous, const TextStyle& style, int& kerning) override {
         const int px = std::max(1, static_cast<int>(style.fontSize * detail::kTextOversample + 0.5f));
-        TTF_Font* font = detail::fontFor(px, style.bold);
+        TTF_Font* font = detail::fontForChar(px, style.bold, code);
         kerning = 0;
         if (font == nullptr) {
             return nullptr;

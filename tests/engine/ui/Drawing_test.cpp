@@ -268,6 +268,30 @@ TEST_F(DrawingTest, AFrameOfManyTextsDrawsTheFirstOnesToo) {
     }
 }
 
+// Names in scripts the game's own font lacks are drawn in the wide fallback
+// font: two different Chinese names of three letters look different (as
+// missing-glyph boxes they would look the same), drawn whole or glyph by glyph.
+TEST_F(DrawingTest, TextsInOtherScriptsDrawTheirOwnLetters) {
+    rt.stage().newRect(160, 240, 320, 480)->setFillColor(eng::Color::rgb255(0, 0, 0));
+    for (const bool byGlyph : {false, true}) {
+        SCOPED_TRACE(byGlyph ? "glyph by glyph" : "whole");
+        eng::TextStyle style;
+        style.fontSize = 17;
+        style.bold = true;
+        style.changesOften = byGlyph;
+        eng::Text* a = rt.stage().newText("\u738B\u5C0F\u660E", 160, 100, style);
+        eng::Text* b = rt.stage().newText("\u674E\u534E\u5F3A", 160, 200, style);
+        d.step();
+        const std::string file = shoot("scripts.png");
+        const Ink first = inkIn(file, 85, 115);
+        const Ink second = inkIn(file, 185, 215);
+        ASSERT_GT(first.total, 0);
+        EXPECT_GT(std::abs(static_cast<double>(first.total - second.total)), 0.05 * static_cast<double>(first.total));
+        a->removeSelf();
+        b->removeSelf();
+    }
+}
+
 /// A PNG of one colour, written the way the game's downloads land on disk.
 void writePicture(const std::string& file, double r, double g, double b) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
