@@ -28,7 +28,7 @@ void Text::draw(RenderContext& ctx, const Affine& parentToContent, float parentA
     Color c = m_style.color;
     c.a *= a;
     const Affine toContent = parentToContent * localTransform();
-    if (m_style.changesOften && m_style.wrapWidth <= 0) {
+    if (m_style.changesOften && m_style.wrapWidth <= 0 && m_text.find('\n') == std::string::npos) {
         drawGlyphs(ctx, toContent, c);
         return;
     }

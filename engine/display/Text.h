@@ -14,7 +14,8 @@ struct TextStyle {
     bool bold = false;
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
-    float wrapWidth = 0;  ///< 0: one line; otherwise wrap at this width
+    /// 0: lines break only at line breaks ("\n"); otherwise also at this width.
+    float wrapWidth = 0;
     /// A one-line text that changes every frame or so (a timer): drawn glyph by
     /// glyph from glyphs rendered once, so a new value costs no new texture.
     bool changesOften = false;

@@ -117,6 +117,14 @@ TTF_Font* fontForText(int pixelSize, bool bold, std::string_view text) {
     return wide != nullptr && missingChars(wide, text) < ownMissing ? wide : own;
 }
 
+bool breaksLines(std::string_view text, const TextStyle& style) {
+    return style.wrapWidth > 0 || text.find('\n') != std::string_view::npos;
+}
+
+unsigned wrapPixels(const TextStyle& style) {
+    return style.wrapWidth > 0 ? static_cast<unsigned>(style.wrapWidth * kTextOversample) : 0U;
+}
+
 TTF_Font* fontForChar(int pixelSize, bool bold, char32_t code) {
     TTF_Font* own = fontFor(pixelSize, bold);
     if (own != nullptr && TTF_GlyphIsProvided32(own, code) != 0) {
@@ -136,8 +144,8 @@ Vec2 measureText(const std::string& text, const TextStyle& style) {
     }
     int w = 0;
     int h = 0;
-    if (style.wrapWidth > 0) {
-        const auto wrapPx = static_cast<Uint32>(style.wrapWidth * detail::kTextOversample);
+    if (detail::breaksLines(text, style)) {
+        const auto wrapPx = detail::wrapPixels(style);
         if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapPx)) {
             w = s->w;
             h = s->h;

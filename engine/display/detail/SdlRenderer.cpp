@@ -399,17 +399,16 @@ public:
             return nullptr;
         }
         const SDL_Color white{255, 255, 255, 255};
-        if (style.wrapWidth > 0) {
+        const bool block = detail::breaksLines(text, style);
+        if (block) {
             // Lines of a wrapped block line up as the text asks.
             TTF_SetFontWrappedAlign(font, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                           : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                             : TTF_WRAPPED_ALIGN_LEFT);
         }
         SDL_Surface* surface =
-            style.wrapWidth > 0
-                ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                 static_cast<Uint32>(style.wrapWidth * detail::kTextOversample))
-                : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+            block ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, detail::wrapPixels(style))
+                  : TTF_RenderUTF8_Blended(font, text.c_str(), white);
         if (surface == nullptr) {
             return nullptr;
         }

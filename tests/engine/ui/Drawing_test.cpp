@@ -292,6 +292,22 @@ TEST_F(DrawingTest, TextsInOtherScriptsDrawTheirOwnLetters) {
     }
 }
 
+// A line break starts a new line, also in a text with no wrap width.
+TEST_F(DrawingTest, ALineBreakStartsANewLine) {
+    rt.stage().newRect(160, 240, 320, 480)->setFillColor(eng::Color::rgb255(0, 0, 0));
+    eng::TextStyle style;
+    style.fontSize = 20;
+    eng::Text* one = rt.stage().newText("NO TIME SET", 160, 100, style);
+    eng::Text* two = rt.stage().newText("NO TIME SET\nOVER 60s", 160, 300, style);
+    EXPECT_GT(two->height(), 1.8f * one->height());
+    EXPECT_NEAR(two->width(), one->width(), 1);
+    d.step();
+    const std::string file = shoot("line-break.png");
+    const float lineTop = 300 - two->height() / 2;
+    EXPECT_GT(inkIn(file, lineTop, lineTop + one->height()).total, 0);
+    EXPECT_GT(inkIn(file, lineTop + one->height(), lineTop + 2 * one->height()).total, 0);
+}
+
 /// A PNG of one colour, written the way the game's downloads land on disk.
 void writePicture(const std::string& file, double r, double g, double b) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
