@@ -10,6 +10,7 @@
 #include "app/SceneNames.h"
 #include "app/Sounds.h"
 #include "engine/core/Runtime.h"
+#include "engine/display/Fonts.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -135,6 +136,13 @@ eng::Text* LeaderboardScreen::addRowText(eng::Group& row, const std::string& tex
     t->anchorX = rightAligned ? 1.0f : 0.0f;
     t->anchorY = 0;
     return t;
+}
+
+std::string LeaderboardScreen::fitName(const std::string& name, float width) {
+    eng::TextStyle s;
+    s.fontSize = 10;
+    s.bold = true;
+    return eng::fitLine(shortName(name, 20), s, width);
 }
 
 void LeaderboardScreen::showList(bool shown) {

@@ -37,6 +37,8 @@ public:
     static constexpr float kDividerHeight = 8;
     static constexpr float kListTop = 70;
     static constexpr float kListHeight = 360;
+    /// Room for a name right of the car, left of the row's value or button.
+    static constexpr float kNameWidth = 165;
 
     /// How far the list scrolls (upwards, 0 at the top) once the page is in:
     /// the own row's 1-based page index k brings it to the middle when k > 4,
@@ -61,6 +63,10 @@ protected:
     /// its right edge when right-aligned. A wrap width lets it hold line breaks.
     static eng::Text* addRowText(eng::Group& row, const std::string& text, float x, float y, float size,
                                  bool rightAligned = false, float wrapWidth = 0);
+    /// A player's name as a row shows it (bold 10): at most 20 characters,
+    /// and cut with "..." where it would not fit in `width`.
+    [[nodiscard]] static std::string fitName(const std::string& name, float width);
+
 
     app::AppState& m_app;
     ServerCall m_call;

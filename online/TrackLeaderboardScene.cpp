@@ -39,7 +39,7 @@ TrackLeaderboardScene::TrackLeaderboardScene(app::AppState& app)
 }
 
 void TrackLeaderboardScene::addRowContent(eng::Group& row, const LeaderboardRow& entry, bool own) {
-    addRowText(row, shortName(entry.name, 20) + "\nTime: " + entry.value, 92, 14, 10, false, 165);
+    addRowText(row, fitName(entry.name, kNameWidth) + "\nTime: " + entry.value, 92, 14, 10, false, kNameWidth);
     if (own) {
         row.newImage("images/butrace2.png", 288, 30, 60, 60);  // one's own run is no opponent
         return;

@@ -14,7 +14,7 @@ WinsLeaderboardScene::WinsLeaderboardScene(app::AppState& app)
 
 void WinsLeaderboardScene::addRowContent(eng::Group& row, const LeaderboardRow& entry, bool) {
     // The count goes out as the server sent it.
-    addRowText(row, shortName(entry.name, 20), 92, 23, 10);
+    addRowText(row, fitName(entry.name, kNameWidth), 92, 23, 10);
     addRowText(row, "WINS: " + entry.value, 312, 22, 12, true);
 }
 

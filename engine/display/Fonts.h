@@ -15,4 +15,8 @@ void setFontDirectory(const std::string& dir);
 /// Size of a text in content units as the renderer will set it.
 [[nodiscard]] Vec2 measureText(const std::string& text, const TextStyle& style);
 
+/// The one-line text as it fits in maxWidth: whole when it does, else its
+/// longest start (whole characters) followed by "...".
+[[nodiscard]] std::string fitLine(const std::string& text, const TextStyle& style, float maxWidth);
+
 }  // namespace eng

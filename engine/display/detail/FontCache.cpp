@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <vector>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -155,6 +156,29 @@ Vec2 measureText(const std::string& text, const TextStyle& style) {
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
     }
     return {static_cast<float>(w) / detail::kTextOversample, static_cast<float>(h) / detail::kTextOversample};
+}
+
+std::string fitLine(const std::string& text, const TextStyle& style, float maxWidth) {
+    if (measureText(text, style).x <= maxWidth) {
+        return text;
+    }
+    // Character boundaries, then the longest start that fits with its dots.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < text.size();) {
+        (void)nextChar(text, i);
+        ends.push_back(i);
+    }
+    std::size_t lo = 0;  // characters known to fit
+    std::size_t hi = ends.size();
+    while (lo + 1 < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (measureText(text.substr(0, ends[mid - 1]) + "...", style).x <= maxWidth) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return (lo == 0 ? std::string() : text.substr(0, ends[lo - 1])) + "...";
 }
 
 }  // namespace eng

@@ -242,3 +242,29 @@ TEST_F(Leaderboards, BackWorksAtOnceAndAFailedPageLeadsToTheErrorScreenAfterHalf
 }
 
 }  // namespace
+
+namespace {
+
+// Long names stay on their row: cut with "..." where they would run into
+// the race button, never wrapped onto a third line.
+TEST_F(Leaderboards, LongNamesFitTheirRows) {
+    makeBoardGame();
+    const std::string wide(20, 'W');
+    std::string cjk;
+    for (int i = 0; i < 20; ++i) {
+        cjk += "\xE5\x90\x8D";  // 名
+    }
+    rival(wide, 1, 1, 2000);
+    rival(cjk, 1, 1, 2100);
+    ASSERT_TRUE(openAndWait("leader"));
+    for (const std::string& name : {wide, cjk}) {
+        eng::Group* row = rowSaying(name.substr(0, 6));
+        ASSERT_NE(row, nullptr);
+        const eng::DisplayObject& text = row->child(3);
+        EXPECT_NE(text.textContent().find("..."), std::string::npos) << text.textContent();
+        EXPECT_LE(text.width(), LeaderboardScreen::kNameWidth + 0.5f) << text.textContent();
+        EXPECT_LE(text.height(), LeaderboardScreen::kRowHeight - 14) << text.textContent();
+    }
+}
+
+}  // namespace
