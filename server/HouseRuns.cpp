@@ -53,7 +53,7 @@ int seedHouseRuns(Storage& storage, const std::string& folder) {
             timeLine.pop_back();
         }
         const auto time = readTimeText(timeLine);
-        const std::string why = time ? checkRun(runLine, *time) : "no time line";
+        const std::string why = time ? checkRun(runLine, *time, poolBoosts(file.board.pool)) : "no time line";
         if (!why.empty()) {
             logEvent(LogLevel::Warn, "seed_file_refused", {{"file", file.path}, {"reason", why}});
             continue;

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
             line.pointX.assign(data->PointX.begin(), data->PointX.end());
             line.pointY.assign(data->PointY.begin(), data->PointY.end());
             const auto run = server::makeHouseRun(line);
-            if (const auto why = server::checkRun(run.text, run.hundredths); !why.empty()) {
+            if (const auto why = server::checkRun(run.text, run.hundredths, false); !why.empty()) {
                 std::fprintf(stderr, "world %d track %d: %s\n", world, track, why.c_str());
                 return 1;
             }
