@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             for (int pool = 0; pool < server::kPools; ++pool) {
-                std::ofstream file(out / server::houseRunFileName({pool, world, track}), std::ios::binary);
+                std::ofstream file(out / server::houseRunFileName({pool, world, track}, 1), std::ios::binary);
                 file << server::timeText(run.hundredths) << '\n' << run.text;
                 written += file.good() ? 1 : 0;
             }
