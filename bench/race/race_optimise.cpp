@@ -52,12 +52,23 @@ struct Outcome {
     std::vector<int> boostFrames; ///< race frames a boost fired on
 };
 
+/// A plan as raced: the ladder's rungs are picked from these.
+struct Raced {
+    race::InputPlan plan;
+    int frames = 0;
+    double seconds = 0;
+    std::string timeText;
+};
+
 struct Board {
     int world = 1;
     int track = 1;
     bool nitro = false;
     int races = 0;
     int troubled = 0;  ///< races with a rescue, or not finished within the limit
+    /// Every clean race run (finished in time, no rescue); a race replays
+    /// the same from the same plan, so each is a house run to be had.
+    std::vector<Raced> clean;
 };
 
 Outcome race(Board& board, const race::InputPlan& plan) {
@@ -97,6 +108,8 @@ Outcome race(Board& board, const race::InputPlan& plan) {
     }
     if (!out.finished || out.rescues > 0) {
         ++board.troubled;
+    } else if (plan.boosts.size() <= 5) {  // not the probe that swipes every frame
+        board.clean.push_back(Raced{plan, out.frames, out.seconds, out.timeText});
     }
     return out;
 }
@@ -284,64 +297,41 @@ Found searchBoosts(Board& board, Found start) {
     return best;
 }
 
-/// Plans from the holding line to the best, raced, with strictly falling
-/// times as evenly spread as the chain allows.
-struct Rung {
-    race::InputPlan plan;
-    Outcome outcome;
-};
-
-std::vector<Rung> ladder(Board& board, const race::InputPlan& base, const std::vector<race::InputPlan>& chain,
-                         bool& even) {
-    std::vector<Rung> raced;
-    raced.push_back(Rung{base, race(board, base)});
-    for (const race::InputPlan& p : chain) {
-        raced.push_back(Rung{p, race(board, p)});
-    }
-    // Keep the best plan as the top rung; take the rest as a falling staircase.
-    const Rung& top = raced.back();
-    std::vector<Rung> falling{raced.front()};
-    for (std::size_t i = 1; i + 1 < raced.size(); ++i) {
-        if (raced[i].outcome.finished && raced[i].outcome.frames < falling.back().outcome.frames &&
-            raced[i].outcome.frames > top.outcome.frames) {
-            falling.push_back(raced[i]);
-        }
-    }
-    if (top.outcome.finished && top.outcome.frames < falling.back().outcome.frames) {
-        falling.push_back(top);
-    }
-    // Aim at steps of about half a second, four rungs at least, ten at most.
-    const double span = falling.front().outcome.seconds - falling.back().outcome.seconds;
-    const int wanted = std::clamp(static_cast<int>(span / 0.5) + 1, 4, 10);
-    std::vector<Rung> rungs{falling.front()};
-    for (int k = 1; k + 1 < wanted && falling.size() > 2; ++k) {
-        const double target = falling.front().outcome.seconds - span * k / (wanted - 1);
-        const Rung* pick = nullptr;
-        for (std::size_t i = 1; i + 1 < falling.size(); ++i) {
-            const Rung& r = falling[i];
-            if (r.outcome.frames >= rungs.back().outcome.frames) {
-                continue;
+/// House runs from the base plan (the holding line) up to the top plan,
+/// times strictly falling, the rungs between picked from every clean race
+/// run as near as can be to even steps of about half a second. `even`:
+/// four rungs at least, every step 0.2 to 1.2 s.
+std::vector<Raced> ladder(const Board& board, const Raced& base, const Raced& top, bool& even) {
+    std::vector<Raced> rungs{base};
+    if (top.frames < base.frames) {
+        const double span = base.seconds - top.seconds;
+        const int wanted = std::clamp(static_cast<int>(span / 0.5) + 1, 4, 10);
+        for (int k = 1; k + 1 < wanted; ++k) {
+            const double target = base.seconds - span * k / (wanted - 1);
+            const Raced* pick = nullptr;
+            for (const Raced& r : board.clean) {
+                if (r.frames >= rungs.back().frames || r.frames <= top.frames) {
+                    continue;
+                }
+                if (pick == nullptr || std::fabs(r.seconds - target) < std::fabs(pick->seconds - target)) {
+                    pick = &r;
+                }
             }
-            if (pick == nullptr || std::fabs(r.outcome.seconds - target) < std::fabs(pick->outcome.seconds - target)) {
-                pick = &r;
+            if (pick != nullptr) {
+                rungs.push_back(*pick);
             }
         }
-        if (pick != nullptr && pick->outcome.frames > falling.back().outcome.frames) {
-            rungs.push_back(*pick);
-        }
+        rungs.push_back(top);
     }
-    if (falling.size() > 1) {
-        rungs.push_back(falling.back());
-    }
-    even = static_cast<int>(rungs.size()) >= 4;
+    even = rungs.size() >= 4;
     for (std::size_t i = 1; i < rungs.size(); ++i) {
-        const double step = rungs[i - 1].outcome.seconds - rungs[i].outcome.seconds;
+        const double step = rungs[i - 1].seconds - rungs[i].seconds;
         even = even && step >= 0.2 && step <= 1.2;
     }
     return rungs;
 }
 
-void writeLadder(const std::filesystem::path& dir, const Board& board, const std::vector<Rung>& rungs) {
+void writeLadder(const std::filesystem::path& dir, const Board& board, const std::vector<Raced>& rungs) {
     const std::string stem =
         std::string(board.nitro ? "nitro" : "x") + "-w" + std::to_string(board.world) + "-t" + std::to_string(board.track);
     std::string times;
@@ -351,7 +341,7 @@ void writeLadder(const std::filesystem::path& dir, const Board& board, const std
             std::fprintf(stderr, "race_optimise: %s\n", w.reason().c_str());
             std::exit(1);
         }
-        times += rungs[k].outcome.timeText + "\n";
+        times += rungs[k].timeText + "\n";
     }
     if (eng::FileResult w = eng::writeFileAtomic(dir / (stem + ".times"), times); !w) {
         std::fprintf(stderr, "race_optimise: %s\n", w.reason().c_str());
@@ -413,32 +403,22 @@ void optimise(Board board, const std::filesystem::path& plansOut, const std::vec
     const double controlJittered = jitteredTime(board, control.plan, random);
     const double h = held.seconds;
 
-    // The ladder: the base plan, then the best plan's changes taken one by
-    // one (each boost moved, each lift first half as long, then whole), so
-    // that even a plan of few lifts gives steps between its ends.
-    std::vector<race::InputPlan> chain;
-    race::InputPlan step = base;
-    for (std::size_t i = 0; i < step.boosts.size() && i < best.plan.boosts.size(); ++i) {
-        if (step.boosts[i] != best.plan.boosts[i]) {
-            step.boosts[i] = best.plan.boosts[i];
-            chain.push_back(step);
+    // The ladder's top is the best plan; when the search kept no lift (a
+    // track with nothing to learn) the fastest clean race run stands in.
+    Raced top{best.plan, best.centre.frames, best.centre.seconds, best.centre.timeText};
+    const bool topClean = best.centre.finished && best.centre.rescues == 0;
+    const Raced baseRung{base, baseRace.frames, baseRace.seconds, baseRace.timeText};
+    bool topStandIn = false;
+    if (!topClean || best.centre.frames >= baseRace.frames) {
+        for (const Raced& r : board.clean) {
+            if (r.frames < top.frames || !topClean) {
+                top = r;
+                topStandIn = true;
+            }
         }
-    }
-    step.boosts = best.plan.boosts;
-    for (const race::LiftAfterPassage& l : best.plan.liftsAfter) {
-        if (l.length >= 4) {
-            race::InputPlan half = step;
-            half.liftsAfter.push_back(race::LiftAfterPassage{l.passage, l.start, l.length / 2});
-            chain.push_back(half);
-        }
-        step.liftsAfter.push_back(l);
-        chain.push_back(step);
-    }
-    if (chain.empty()) {
-        chain.push_back(best.plan);
     }
     bool even = false;
-    const std::vector<Rung> rungs = ladder(board, base, chain, even);
+    const std::vector<Raced> rungs = ladder(board, baseRung, top, even);
     if (!plansOut.empty()) {
         writeLadder(plansOut, board, rungs);
     }
@@ -447,14 +427,14 @@ void optimise(Board board, const std::filesystem::path& plansOut, const std::vec
 
     std::printf(
         "ROW %s %d %d hold=%.2f best=%.2f gain=%.2f gm6=%.2f gp6=%.2f jit=%.2f cgain=%.2f cjit=%.2f chaos=%.2f "
-        "wallhold=%.1f wallbest=%.1f lifts=%zu boostgain=%.2f rungs=%zu even=%d troubled=%d holdrescue=%d "
+        "wallhold=%.1f wallbest=%.1f lifts=%zu boostgain=%.2f rungs=%zu even=%d standin=%d top=%s troubled=%d holdrescue=%d "
         "bestrescue=%d races=%d secs=%.0f\n",
         board.nitro ? "nitro" : "x", board.world, board.track, h, best.centre.seconds,
         gainPercent(h, best.centre.seconds), gainPercent(h, minus6), gainPercent(h, plus6), gainPercent(h, jittered),
         gainPercent(h, control.centre.seconds), gainPercent(h, controlJittered), chaos,
         100.0 * held.wallFrames / std::max(1, held.frames),
         100.0 * best.centre.wallFrames / std::max(1, best.centre.frames), best.plan.liftsAfter.size(), boostGain,
-        rungs.size(), even ? 1 : 0, board.troubled, held.rescues + (held.finished ? 0 : 1),
+        rungs.size(), even ? 1 : 0, topStandIn ? 1 : 0, rungs.back().timeText.c_str(), board.troubled, held.rescues + (held.finished ? 0 : 1),
         best.centre.rescues + (best.centre.finished ? 0 : 1), board.races, elapsed);
     std::fflush(stdout);
 }
@@ -490,10 +470,14 @@ int main(int argc, char** argv) {
     }
     eng::setLogQuiet(true);
     std::vector<race::LiftAfterPassage> lifts;
-    optimise(Board{world, track, false}, plansOut, {}, lifts);
+    Board board;
+    board.world = world;
+    board.track = track;
+    optimise(board, plansOut, {}, lifts);
     if (nitro) {
         std::vector<race::LiftAfterPassage> unused;
-        optimise(Board{world, track, true}, plansOut, lifts, unused);
+        board.nitro = true;
+        optimise(board, plansOut, lifts, unused);
     }
     return 0;
 }
