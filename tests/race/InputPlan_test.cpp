@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/commands/RaceCommand.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "race/InputPlan.h"
 #include "race/RaceScene.h"
@@ -149,6 +153,50 @@ TEST(InputPlan, APlannedBoostFiresInTheNitroModeAndOneBeforeTheRaceOnItsFirstFra
     EXPECT_EQ(seen.boostFrames, (std::vector<int>{2, 400}));
     // The finger stays down through the swipes.
     EXPECT_TRUE(seen.throttleOff.empty());
+}
+
+/// `skidlark race` in this process: its exit code, output and errors.
+struct Ran {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Ran raceCommand(std::vector<std::string> args) {
+    std::string program("race");
+    std::vector<char*> argv{program.data()};
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Ran ran;
+    ran.code = app::runRaceCommand(static_cast<int>(argv.size()), argv.data());
+    ran.out = testing::internal::GetCapturedStdout();
+    ran.err = testing::internal::GetCapturedStderr();
+    return ran;
+}
+
+TEST(InputPlan, TheRaceCommandDrivesFromAPlanFileAndRefusesABadLineByItsNumber) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skidlark-input-plan-command-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "good.plan").string();
+    const std::string bad = (dir / "bad.plan").string();
+    ASSERT_TRUE(eng::writeFile(good, "lift 200 210\n"));
+    ASSERT_TRUE(eng::writeFile(bad, "hold 1 3000\n# fine so far\nlift 9\n"));
+
+    const Ran ran = raceCommand({"--world", "1", "--track", "3", "--mode", "x", "--json", "--inputs", good});
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const nlohmann::json j = nlohmann::json::parse(ran.out);
+    EXPECT_EQ(j.at("policy"), "plan");
+    EXPECT_EQ(j.at("finished"), true);
+
+    const Ran refused = raceCommand({"--world", "1", "--track", "3", "--inputs", bad});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.err, "skidlark race: " + bad + ":3: lift takes FIRST LAST\n");
+    EXPECT_TRUE(refused.out.empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
