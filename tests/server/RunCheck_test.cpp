@@ -128,9 +128,14 @@ Recorded jumpBack(const Recorded& run, std::size_t at, bool standing) {
 }
 
 TEST(RunCheck, RunsOfTheRaceAndTheHouseRunsPass) {
-    // Recorded by the bot under today's driving, in both pools.
-    EXPECT_EQ(readRun(kFixtures + "x-w1-t1.txt").check(false), "");
-    EXPECT_EQ(readRun(kFixtures + "nitro-w1-t1.txt").check(true), "");
+    // Recorded under today's driving in both pools: by the bot, and from the
+    // optimiser's best plans (boosts placed where they pay most).
+    for (const char* name : {"x-w1-t1.txt", "x-w1-t1-plan.txt"}) {
+        EXPECT_EQ(readRun(kFixtures + name).check(false), "") << name;
+    }
+    for (const char* name : {"nitro-w1-t1.txt", "nitro-w1-t1-plan.txt"}) {
+        EXPECT_EQ(readRun(kFixtures + name).check(true), "") << name;
+    }
     const auto seeds = server::listHouseRuns(std::string(SKIDLARK_SOURCE_DIR) + "/server/seed");
     EXPECT_FALSE(seeds.empty());
     for (const auto& file : seeds) {
