@@ -5,7 +5,8 @@
 #   scripts/record-house-runs.sh PLANS_DIR [BUILD_DIR] [SEED_DIR]
 #       the ladder: every rung of every board from a folder of input plans
 #       named <pool>-w<W>-t<T>-<k>.plan (k = 1, the holding line, up to the
-#       best plan found; at least 4 a board), into <pool>-w<W>-t<T>-<k>.txt
+#       best plan found; 4 to 8 a board, the rungs the server seeds), into
+#       <pool>-w<W>-t<T>-<k>.txt
 #   scripts/record-house-runs.sh --bot [BUILD_DIR] [SEED_DIR]
 #       one bot run a board, as rung 1
 #
@@ -57,8 +58,8 @@ record_board() {
       rungs+=("$k")
       k=$((k + 1))
     done
-    if ((${#rungs[@]} < 4)); then
-      echo "$board: ${#rungs[@]} plans numbered from 1 in $plans, a ladder needs 4" >&2
+    if ((${#rungs[@]} < 4 || ${#rungs[@]} > 8)); then
+      echo "$board: ${#rungs[@]} plans numbered from 1 in $plans, a ladder takes 4 to 8" >&2
       return 1
     fi
   else
