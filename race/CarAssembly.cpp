@@ -6,17 +6,17 @@
 #include "engine/display/Shapes.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Physics.h"
+#include "race/DrivingTuning.h"
 
 namespace race {
 namespace {
 
 constexpr float kPictureSize = 50;
-constexpr float kEngineWidth = 5;
-constexpr float kEngineHeight = 10;
-/// What the car body and each sensor (shapes without density) weigh, in kg.
-/// Light beside the engine, so the car reaches its pace in about 1.5 s and
-/// letting go brakes; at 1 kg each the car took half a minute to get going.
-constexpr float kWeightlessPartMass = 0.15f;
+using tuning::kEngineHeight;
+using tuning::kEngineWidth;
+using tuning::kWeightlessPartMass;
+static_assert(tuning::kUnitsPerMetre == eng::Physics::kUnitsPerMetre,
+              "the run bounds reckon masses in the physics' units");
 
 /// The car body: a 24 × 40 box with a bevelled nose toward -y.
 const std::vector<float> kCarBodyShape{-12, -14, -10, -17, -7, -20, 7, -20, 10, -17, 12, -14, 12, 20, -12, 20};
@@ -34,6 +34,7 @@ constexpr std::array<SensorSpec, 6> kSensors{{
     {6, 36, 25, 15, false},
     {10, 10, 0, -15, false},
 }};
+static_assert(kSensors.size() == tuning::kSensorCount + 1, "the run bounds count the sensors' mass");
 
 }  // namespace
 
@@ -89,7 +90,7 @@ bool buildCarBodies(eng::Physics& physics, CarAssembly& car, const CarLook& look
         return false;
     }
     eng::BodyDef engineDef;
-    engineDef.fixtures.push_back(frictionlessFixture(1, true));
+    engineDef.fixtures.push_back(frictionlessFixture(tuning::kEngineDensity, true));
     car.engineBody = physics.addBody(*car.engine, engineDef);
 
     eng::BodyDef bodyDef;

@@ -8,6 +8,7 @@
 #include "engine/display/Transform.h"
 #include "engine/input/Events.h"
 #include "engine/physics/CollisionEvent.h"
+#include "race/DrivingTuning.h"
 
 namespace eng {
 class DisplayObject;
@@ -21,46 +22,6 @@ class RaceScene;
 struct CarAssembly;
 struct CarState;
 struct RaceState;
-
-/// The driving model's constants; every rate is per frame at 60 frames a second.
-namespace tuning {
-inline constexpr float kSteerStepDeg = 3;
-inline constexpr float kFullForce = 5;
-inline constexpr float kForceAfterHit = 1;
-inline constexpr float kForceRegainPerFrame = 0.1f;
-inline constexpr float kForceAfterFinish = 2.5f;
-inline constexpr float kBoostFactor = 1.25f;
-inline constexpr float kDampingThrottleOn = 3;
-inline constexpr float kDampingThrottleOff = 4;
-inline constexpr float kDampingBoostOff = 5;
-inline constexpr float kBoostSwipeUnits = 60;  ///< the finger must go more than this far up
-inline constexpr double kBoostMs = 3000;
-inline constexpr double kJetLoopDelayMs = 1000;
-inline constexpr double kCrashSpacingMs = 200;
-inline constexpr double kCrashDeferMs = 1;
-inline constexpr double kRescueMs = 4000;
-inline constexpr float kPitchMin = 1;
-inline constexpr float kPitchMax = 2.4f;
-inline constexpr float kPitchUp = 0.015f;
-inline constexpr float kPitchDown = 0.05f;
-inline constexpr float kPitchFinishDown = 0.03f;
-inline constexpr float kPitchFinishFloor = 1.4f;
-inline constexpr float kZoomMin = 0.6f;
-inline constexpr float kZoomMax = 0.8f;
-inline constexpr float kZoomIn = 0.005f;
-inline constexpr float kZoomOut = 0.01f;
-inline constexpr int kSkidAfterFrames = 30;
-inline constexpr int kSkidMinFrames = 30;
-inline constexpr int kSkidMaxFrames = 60;
-inline constexpr int kVibrateMs = 50;
-inline constexpr double kHintShowMs = 3000;
-inline constexpr double kHintFadeMs = 1000;
-inline constexpr int kSkidMarks = 80;
-inline constexpr int kSmokePuffs = 30;
-inline constexpr int kSmallPuffs = 10;  ///< puff 10 is never used: the index wraps at 10
-inline constexpr double kSmokeMs = 600;
-inline constexpr double kSmallPuffMs = 350;
-}  // namespace tuning
 
 /// The heading toward a marker: ⌈atan2(e.y − p.y, e.x − p.x)⌉ − 90, in
 /// degrees, a whole number from −270 to 90.

@@ -250,7 +250,7 @@ void RaceScene::readRecord() {
     }
     m_car = std::clamp(wholeNumber(rec, app::key::Car).value_or(1), 1, app::key::kCars);
     m_opCar = std::clamp(wholeNumber(rec, app::key::OpCar).value_or(1), 1, app::key::kCars);
-    m_state.nitroCount = std::clamp(wholeNumber(rec, app::key::Nos).value_or(3), 0, 5);
+    m_state.nitroCount = std::clamp(wholeNumber(rec, app::key::Nos).value_or(3), 0, tuning::kMostNitros);
     m_state.coinCountShown = std::max(0, wholeNumber(rec, app::key::Coins).value_or(0));
     m_state.winCounter = wholeNumber(rec, app::key::WinCounter).value_or(0);
     m_state.firstGame = rec.getBool(app::key::FirstGame).value_or(false);

@@ -1,6 +1,5 @@
 #include "server/HouseRuns.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,9 +10,9 @@
 
 namespace server {
 
-std::string houseRunFileName(const Board& board) {
+std::string houseRunFileName(const Board& board, int rung) {
     return std::string(board.pool == 0 ? "nitro" : "x") + "-w" + std::to_string(board.world) + "-t" +
-           std::to_string(board.track) + ".txt";
+           std::to_string(board.track) + "-" + std::to_string(rung) + ".txt";
 }
 
 std::vector<HouseRunFile> listHouseRuns(const std::string& folder) {
@@ -22,10 +21,17 @@ std::vector<HouseRunFile> listHouseRuns(const std::string& folder) {
         for (int world = 1; world <= kWorlds; ++world) {
             for (int track = 1; track <= kTracks; ++track) {
                 const Board board{pool, world, track};
-                const auto path = std::filesystem::path(folder) / houseRunFileName(board);
-                std::error_code ignored;
-                if (std::filesystem::is_regular_file(path, ignored)) {
-                    files.push_back({board, path.string()});
+                for (int rung = 1; rung <= kHouseRungs; ++rung) {
+                    auto path = std::filesystem::path(folder) / houseRunFileName(board, rung);
+                    std::error_code ignored;
+                    if (rung == 1 && !std::filesystem::is_regular_file(path, ignored)) {
+                        std::string single = houseRunFileName(board, rung);
+                        single.erase(single.rfind('-'), 2);  // "...-t3-1.txt" was "...-t3.txt"
+                        path = std::filesystem::path(folder) / single;
+                    }
+                    if (std::filesystem::is_regular_file(path, ignored)) {
+                        files.push_back({board, rung, path.string()});
+                    }
                 }
             }
         }
@@ -34,13 +40,13 @@ std::vector<HouseRunFile> listHouseRuns(const std::string& folder) {
 }
 
 int seedHouseRuns(Storage& storage, const std::string& folder) {
-    const auto house = storage.housePlayer();
-    if (!house) {
-        logEvent(LogLevel::Error, "seed_failed", {{"reason", "no house player"}});
-        return 0;
-    }
     int stored = 0;
     for (const auto& file : listHouseRuns(folder)) {
+        const auto house = storage.housePlayer(file.rung);
+        if (!house) {
+            logEvent(LogLevel::Error, "seed_failed", {{"reason", "no house player"}});
+            return stored;
+        }
         std::ifstream in(file.path, std::ios::binary);
         std::string timeLine;
         std::string runLine;
@@ -53,7 +59,7 @@ int seedHouseRuns(Storage& storage, const std::string& folder) {
             timeLine.pop_back();
         }
         const auto time = readTimeText(timeLine);
-        const std::string why = time ? checkRun(runLine, *time) : "no time line";
+        const std::string why = time ? checkRun(runLine, *time, poolBoosts(file.board.pool)) : "no time line";
         if (!why.empty()) {
             logEvent(LogLevel::Warn, "seed_file_refused", {{"file", file.path}, {"reason", why}});
             continue;

@@ -2,11 +2,14 @@
 //
 //   skidlark-server [serve] [--listen 127.0.0.1:8080] [--db sqlite:PATH | --db postgresql://...]
 //   skidlark-server seed DIR [--db ...]      load house runs (one file per board)
+//   skidlark-server check-run POOL TIME FILE check a run file as an upload to
+//                                            pool "nitro" or "x" with time TIME
 //   skidlark-server --help
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "server/HouseRuns.h"
 #include "server/Log.h"
 #include "server/ServerApp.h"
+#include "server/protocol/RunCheck.h"
+#include "server/protocol/Wire.h"
 #include "server/storage/Storage.h"
 
 #ifndef SKIDLARK_SEED_DIR
@@ -33,7 +38,8 @@ int usage(const char* error) {
     }
     std::fprintf(stderr,
                  "usage: skidlark-server [serve] [FLAGS]\n"
-                 "       skidlark-server seed DIR [FLAGS]\n\nflags:\n%s",
+                 "       skidlark-server seed DIR [FLAGS]\n"
+                 "       skidlark-server check-run nitro|x TIME FILE\n\nflags:\n%s",
                  server::configHelp().c_str());
     return error ? 2 : 0;
 }
@@ -79,6 +85,29 @@ int seed(const std::string& folder, const server::ServerConfig& config) {
     return 0;
 }
 
+/// Checks a run file (the run text alone, as the game writes it) as an
+/// upload of `time` to the pool; says why it would be refused.
+int checkRunFile(std::string_view pool, std::string_view time, const std::string& path) {
+    const auto hundredths = server::readTimeText(time);
+    if ((pool != "nitro" && pool != "x") || !hundredths) {
+        return usage("check-run needs a pool (nitro or x) and a time text");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "skidlark-server: cannot read %s\n", path.c_str());
+        return 2;
+    }
+    std::string text;  // one line, as the game writes it
+    std::getline(in, text);
+    const std::string why = server::checkRun(text, *hundredths, server::poolBoosts(pool == "nitro" ? 0 : 1));
+    if (!why.empty()) {
+        std::printf("refused: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("ok\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +121,12 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             return usage(nullptr);
         }
+    }
+    if (command == "check-run") {
+        if (args.size() != 3) {
+            return usage("check-run needs a pool, a time and a file");
+        }
+        return checkRunFile(args[0], args[1], std::string(args[2]));
     }
     std::string folder;
     if (command == "seed") {

@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "race/RunBounds.h"
+
 namespace server {
 namespace {
 
-// Full throttle on a straight: speed tends to 900 units/s with a time
-// constant of 38 s (23 units/s after 1 s, 208 after 10 s, 367 after 20 s).
-constexpr double kTopSpeed = 900.0;
-constexpr double kTimeConstant = 38.0;
+// Full throttle on a straight: speed tends to the car's top speed (about
+// 243 units/s) with the time constant of its damping (about 1.5 s).
 constexpr int kFramesPerSecond = 60;
+constexpr double kTopSpeed = race::bounds::kTopPerFrame * kFramesPerSecond;
+constexpr double kTimeConstant =
+    race::bounds::kCarMass / (race::tuning::kDampingThrottleOn * race::bounds::kDampedMass);
 constexpr int kTimerCapHundredths = 6000;
 
 double distanceAt(double seconds) {

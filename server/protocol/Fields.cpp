@@ -1,5 +1,7 @@
 #include "server/protocol/Fields.h"
 
+#include <algorithm>
+
 #include "server/protocol/Wire.h"
 
 namespace server {
@@ -59,6 +61,10 @@ bool isValidName(std::string_view name) {
 }
 
 bool isReservedName(std::string_view name) {
+    // The house players' names, also behind spaces that would not show.
+    if (name.substr(std::min(name.find_first_not_of(' '), name.size())).starts_with("skidlark")) {
+        return true;
+    }
     if (name.size() <= 6) {
         return false;
     }

@@ -18,7 +18,8 @@ inline constexpr std::size_t kMaxServicesIdBytes = 128;
 [[nodiscard]] bool isValidName(std::string_view name);
 
 /// Names of the form "Player" + digits belong to the fallback names; a
-/// player may only hold their own.
+/// player may only hold their own. Names that begin with "Skidlark" belong
+/// to the house players. `name` is a name key (letters folded).
 [[nodiscard]] bool isReservedName(std::string_view name);
 
 /// A game-services player id: letters, digits and . _ : - only.

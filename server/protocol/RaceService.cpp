@@ -417,7 +417,7 @@ Answer RaceService::create(int pool, const Form& form) {
     if (!text) {
         return refused();
     }
-    if (const std::string why = checkRun(*text, *time); !why.empty()) {
+    if (const std::string why = checkRun(*text, *time, poolBoosts(board->pool)); !why.empty()) {
         logEvent(LogLevel::Warn, "run_refused", {{"player", std::to_string(me->id)}, {"reason", why}});
         return refused(422);
     }

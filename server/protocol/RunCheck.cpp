@@ -1,7 +1,10 @@
 #include "server/protocol/RunCheck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "race/RunBounds.h"
 
 namespace server {
 namespace {
@@ -68,7 +71,87 @@ int framesForTime(int hundredths) {
     return whole * 3 + (rest == 0 ? 0 : rest <= 2 ? 1 : 2);
 }
 
-std::string checkRun(std::string_view text, int hundredths) {
+namespace {
+
+using namespace race::bounds;
+
+/// Frame of the 0-based sample k: one a frame up to 49, then every fourth.
+int frameOf(int k) { return k < 49 ? k + 1 : 50 + 4 * (k - 49); }
+
+/// The last 0-based sample taken on or before `frame` (frame >= 1).
+int sampleAt(int frame) { return frame < 50 ? frame - 1 : 49 + (frame - 50) / 4; }
+
+double distance(const ParsedRun& run, int a, int b) {
+    const auto ia = static_cast<std::size_t>(a);
+    const auto ib = static_cast<std::size_t>(b);
+    return std::hypot(run.xs[ib] - run.xs[ia], run.ys[ib] - run.ys[ia]);
+}
+
+/// Why the speeds along the path cannot be a car's; empty when they can.
+/// The path is read on frames 2, 6, 10, ... (every fourth frame, on which
+/// both parts of the cadence have a sample) as the mean speed over windows
+/// of 16 frames, so a sample's rounding moves a mean by a tenth of a unit.
+std::string checkSpeeds(const ParsedRun& run, bool boosts, const std::vector<int>& jumpFrames) {
+    constexpr int kStride = 4;
+    constexpr int kChords = RunLimits::kWindowFrames / kStride;
+    // Two roundings telescope along a window's path; twice that for the
+    // sideways part, which hardly lengthens a path of 16 frames.
+    constexpr double kWindowRounding = 2 * RunLimits::kRounding / RunLimits::kWindowFrames;
+    const int samples = static_cast<int>(run.xs.size());
+    std::vector<int> grid;  // sample index of frames 2, 6, 10, ...
+    for (int frame = 2; sampleAt(frame) < samples && frameOf(sampleAt(frame)) == frame; frame += kStride) {
+        grid.push_back(sampleAt(frame));
+    }
+    const int chords = static_cast<int>(grid.size()) - 1;
+    if (chords < 2 * kChords) {
+        return {};
+    }
+    // A window that holds a rescue jump says nothing of speed.
+    std::vector<char> broken(static_cast<std::size_t>(chords), 0);
+    for (int j = 0; j < chords; ++j) {
+        const int from = frameOf(grid[static_cast<std::size_t>(j)]);
+        for (int jump : jumpFrames) {
+            broken[static_cast<std::size_t>(j)] |= static_cast<char>(jump > from && jump <= from + kStride);
+        }
+    }
+    std::vector<double> mean;  // mean speed of the window starting at chord j, or -1
+    for (int j = 0; j + kChords <= chords; ++j) {
+        double path = 0;
+        bool whole = true;
+        for (int c = j; c < j + kChords; ++c) {
+            whole = whole && broken[static_cast<std::size_t>(c)] == 0;
+            path += distance(run, grid[static_cast<std::size_t>(c)], grid[static_cast<std::size_t>(c) + 1]);
+        }
+        mean.push_back(whole ? path / RunLimits::kWindowFrames : -1.0);
+    }
+    const double top = kTopPerFrame * kSpeedMargin + kWindowRounding;
+    const double boostTop = kBoostTopPerFrame * kSpeedMargin + kWindowRounding;
+    const double gain = kMostGainPerFrame * kSpeedMargin * RunLimits::kWindowFrames + 2 * kWindowRounding;
+    // Above the plain top speed only while boosts run, and a race fires few.
+    const int boostedBudget =
+        kMostBoosts * (kBoostFrames + boostFadeFrames()) + RunLimits::kWindowFrames;
+    int boosted = 0;
+    for (std::size_t j = 0; j < mean.size(); ++j) {
+        if (mean[j] < 0) {
+            continue;
+        }
+        if (mean[j] > (boosts ? boostTop : top)) {
+            return "faster than a car";
+        }
+        if (mean[j] > top && (boosted += kStride) > boostedBudget) {
+            return "faster than a car for longer than its boosts";
+        }
+        const std::size_t next = j + kChords;
+        if (next < mean.size() && mean[next] >= 0 && mean[next] - mean[j] > gain) {
+            return "speeds up faster than a car";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string checkRun(std::string_view text, int hundredths, bool boosts) {
     ParsedRun run;
     if (!parseRun(text, run)) {
         return "not a run text";
@@ -87,11 +170,12 @@ std::string checkRun(std::string_view text, int hundredths) {
     if (samples > most) {
         return "too many samples for the time";
     }
-    if (std::abs(run.velocityX) > RunLimits::kMaxVelocity ||
-        std::abs(run.velocityY) > RunLimits::kMaxVelocity) {
+    // The finish velocity is in units a second, rounded.
+    const double fastest = (boosts ? kBoostTopPerFrame : kTopPerFrame) * kSpeedMargin;
+    if (std::hypot(run.velocityX, run.velocityY) > fastest * race::tuning::kFramesPerSecond + RunLimits::kRounding) {
         return "finish velocity out of range";
     }
-    int lastJumpFrame = 0;
+    std::vector<int> jumpFrames;
     for (int k = 0; k < samples; ++k) {
         const int x = run.xs[static_cast<std::size_t>(k)];
         const int y = run.ys[static_cast<std::size_t>(k)];
@@ -101,20 +185,28 @@ std::string checkRun(std::string_view text, int hundredths) {
         if (k == 0) {
             continue;
         }
-        // Sample k (0-based) was taken on frame k + 1 up to 49, then every fourth.
-        const int frame = k < 49 ? k + 1 : 50 + 4 * (k - 49);
-        const int gap = k < 50 ? 1 : 4;
-        const double dx = x - run.xs[static_cast<std::size_t>(k - 1)];
-        const double dy = y - run.ys[static_cast<std::size_t>(k - 1)];
-        if (std::hypot(dx, dy) > RunLimits::kMaxUnitsPerFrame * gap + 1.0) {
-            // Only the stuck rescue moves a car further, and it needs 4 s on a wall.
-            if (frame - lastJumpFrame < RunLimits::kRescueFrames) {
-                return "sample moves faster than a car";
-            }
-            lastJumpFrame = frame;
+        const int frame = frameOf(k);
+        const int gap = frame - frameOf(k - 1);
+        if (distance(run, k - 1, k) <= fastest * gap + RunLimits::kRounding) {
+            continue;
         }
+        // Only the stuck rescue moves a car further: after 4 s on a wall,
+        // in which it got no further than a car on a wall can.
+        const int waitFrom = frame - kRescueFrames;
+        const int lastJump = jumpFrames.empty() ? 0 : jumpFrames.back();
+        if (waitFrom < std::max(lastJump, 1)) {
+            return "moves faster than a car, sooner than the rescue could move it";
+        }
+        int first = sampleAt(waitFrom);
+        if (frameOf(first) < waitFrom) {
+            ++first;  // the first sample inside the wait
+        }
+        if (distance(run, first, k - 1) > stuckDrift(boosts) + RunLimits::kRounding) {
+            return "moves faster than a car, and not after standing on a wall";
+        }
+        jumpFrames.push_back(frame);
     }
-    return {};
+    return checkSpeeds(run, boosts, jumpFrames);
 }
 
 }  // namespace server

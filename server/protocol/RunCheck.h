@@ -26,19 +26,24 @@ struct ParsedRun {
 /// every 3 frames.
 [[nodiscard]] int framesForTime(int hundredths);
 
-/// Why an upload was refused; empty when the run may be stored.
-[[nodiscard]] std::string checkRun(std::string_view text, int hundredths);
+/// The pool whose races may boost: the nitro pool, game mode "".
+[[nodiscard]] constexpr bool poolBoosts(int pool) { return pool == 0; }
 
-/// Limits of the check, from the car's physics: terminal speed is about 900
-/// units/s, 1125 with a boost; the stuck rescue may move the car to a
-/// checkpoint after 4 s on a wall.
+/// Why an upload was refused; empty when the run may be stored. `boosts`:
+/// the run comes from a pool whose races may fire nitro boosts.
+[[nodiscard]] std::string checkRun(std::string_view text, int hundredths, bool boosts);
+
+/// Limits of the check that are not the car's (those are race/RunBounds.h).
 struct RunLimits {
-    static constexpr double kMaxUnitsPerFrame = 25.0;  // 1500 units/s
-    static constexpr int kRescueFrames = 240;
     static constexpr int kSampleSlack = 2;
     static constexpr int kMinX = -1340, kMaxX = 1660, kMinY = -1260, kMaxY = 1740;
-    static constexpr int kMaxVelocity = 2000;
     static constexpr int kMaxFrames = 60 * 600;  // a ten-minute race is no race
+    /// Samples are positions rounded to whole numbers: half a unit each way
+    /// at most, so two of them may be this much further apart or nearer.
+    static constexpr double kRounding = 1.4143;
+    /// Speeds are judged over this many frames of path: long enough that
+    /// the rounding of the samples is small beside a frame's real change.
+    static constexpr int kWindowFrames = 16;
 };
 
 }  // namespace server

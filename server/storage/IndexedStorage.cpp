@@ -69,7 +69,7 @@ public:
     NameChange setName(long long id, std::string_view name, int icon) override {
         return m_db->setName(id, name, icon);
     }
-    std::optional<long long> housePlayer() override { return m_db->housePlayer(); }
+    std::optional<long long> housePlayer(int rung) override { return m_db->housePlayer(rung); }
 
     // Runs -------------------------------------------------------------------
 

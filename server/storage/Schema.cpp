@@ -51,6 +51,21 @@ bool roomForTallyUpdates(SqlConnection& connection) {
         "ANALYZE board_buckets;");
 }
 
+/// Every run stored so far was driven under the old driving (the car took
+/// half a minute to its pace): none is a time of today's race. The boards
+/// start again empty, so the house runs seed again on the next start. The
+/// single house player goes with its runs; the ladder's players come with
+/// the seeding. Players, their names, cars and wins stay.
+bool clearOldRuleRuns(SqlConnection& connection) {
+    return connection.script(
+        "DELETE FROM runs;"
+        "UPDATE board_times SET n = 0 WHERE n <> 0;"
+        "UPDATE board_buckets SET n = 0 WHERE n <> 0;"
+        "DELETE FROM players WHERE id IN (SELECT CAST(value AS BIGINT) FROM meta "
+        "WHERE name = 'house_player') AND wins = 0 AND (key_hash IS NULL OR key_hash = '');"
+        "DELETE FROM meta WHERE name = 'house_player';");
+}
+
 struct Migration {
     const char* sql;
     bool (*then)(SqlConnection&) = nullptr;  ///< work SQL alone cannot do
@@ -112,6 +127,7 @@ ANALYZE;
 )sql"},
     {"", &refoldNameKeys},
     {"", &roomForTallyUpdates},
+    {"", &clearOldRuleRuns},
 };
 
 constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);

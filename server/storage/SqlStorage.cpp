@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <initializer_list>
+#include <map>
 
 #include "server/Log.h"
 #include "server/storage/CommitQueue.h"
@@ -139,7 +140,6 @@ constexpr const char* kPlayerCount = "SELECT COUNT(*) FROM players";
 #undef BOARD_IS
 #undef WINS_COLUMNS
 
-constexpr std::string_view kHouseName = "Skidlark";
 constexpr int kAttempts = 3;  // a write that meets a concurrent one is tried again
 
 long long nowMicros() {
@@ -289,17 +289,24 @@ public:
         return NameChange::Failed;
     }
 
-    std::optional<long long> housePlayer() override {
-        std::lock_guard lock(m_houseMutex);
-        if (m_house) {
-            return m_house;
+    std::optional<long long> housePlayer(int rung) override {
+        const std::string_view name = housePlayerName(rung);
+        if (name.empty()) {
+            return std::nullopt;
         }
-        for (int attempt = 0; attempt < kAttempts && !m_house; ++attempt) {
+        std::lock_guard lock(m_houseMutex);
+        if (const auto known = m_houses.find(rung); known != m_houses.end()) {
+            return known->second;
+        }
+        const std::string metaName = "house_player_" + std::to_string(rung);
+        std::optional<long long> found;
+        for (int attempt = 0; attempt < kAttempts && !found; ++attempt) {
             {
                 auto c = m_pool->acquire();
                 SqlRows rows;
-                if (exec(*c, kSelectMeta, {"house_player"}, &rows) == SqlStatus::Ok && rows.size() == 1) {
-                    m_house = rows.number(0, 0);
+                if (exec(*c, kSelectMeta, {std::string_view(metaName)}, &rows) == SqlStatus::Ok &&
+                    rows.size() == 1) {
+                    found = rows.number(0, 0);
                     break;
                 }
             }
@@ -308,23 +315,26 @@ public:
                 Transaction tx(c, true);
                 SqlRows rows;
                 if (!tx.open() ||
-                    exec(c, kInsertPlayer, {kHouseName, nameKey(kHouseName), 1, 1, "0", "", nowMicros()},
-                         &rows) != SqlStatus::Ok ||
+                    exec(c, kInsertPlayer, {name, nameKey(name), 1, 1, "0", "", nowMicros()}, &rows) !=
+                        SqlStatus::Ok ||
                     rows.size() != 1) {
                     return false;
                 }
                 const std::string id = rows.at(0, 0);
-                if (exec(c, kInsertMeta, {"house_player", id}) != SqlStatus::Ok) {
+                if (exec(c, kInsertMeta, {std::string_view(metaName), std::string_view(id)}) != SqlStatus::Ok) {
                     return false;
                 }
                 house = playerOn(c, rows.number(0, 0));
                 return house && tx.commit();
             }, [&] {
-                m_house = house->id;
+                found = house->id;
                 playerStored(*house);
             });
         }
-        return m_house;
+        if (found) {
+            m_houses[rung] = *found;
+        }
+        return found;
     }
 
     // Runs -------------------------------------------------------------------
@@ -771,7 +781,7 @@ private:
     CommitListener* m_listener;          ///< not owned; may be null
     std::unique_ptr<CommitQueue> m_queue;  ///< SQLite only
     std::mutex m_houseMutex;
-    std::optional<long long> m_house;
+    std::map<int, long long> m_houses;  ///< house player of each rung, once known
 };
 
 }  // namespace

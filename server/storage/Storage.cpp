@@ -2,6 +2,13 @@
 
 namespace server {
 
+std::string_view housePlayerName(int rung) {
+    static constexpr std::string_view kNames[kHouseRungs] = {
+        "Skidlark Rookie", "Skidlark Cruiser", "Skidlark Racer", "Skidlark Ace",
+        "Skidlark Pro",    "Skidlark Master",  "Skidlark Legend", "Skidlark Champion"};
+    return rung >= 1 && rung <= kHouseRungs ? kNames[rung - 1] : std::string_view{};
+}
+
 std::optional<std::optional<RankedRun>> Storage::rankedBest(const Board& board, long long playerId) {
     const auto best = bestRun(board, playerId);
     if (!best) {

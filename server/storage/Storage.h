@@ -24,6 +24,12 @@ inline constexpr int kPools = 2;
 inline constexpr int kWorlds = 5;
 inline constexpr int kTracks = 9;
 inline constexpr int kMaxTimeCs = 6000;  ///< race times are whole hundredths 0..6000
+inline constexpr int kHouseRungs = 8;   ///< house runs a board can hold, slowest first
+
+/// The leaderboard name of the house player of a rung (1 the slowest):
+/// "Skidlark Rookie" up to "Skidlark Champion". Names that begin with
+/// "Skidlark" are the house's: no player can take one.
+[[nodiscard]] std::string_view housePlayerName(int rung);
 
 /// A stored player. `keyHash` is the hex SHA-256 of the player's secret; the
 /// house player has none and so can never be written as.
@@ -122,8 +128,9 @@ public:
     /// Names are unique regardless of the case of any letter; an empty name
     /// sets the fallback name.
     [[nodiscard]] virtual NameChange setName(long long id, std::string_view name, int icon) = 0;
-    /// The one player that owns the shipped runs (created on first use).
-    [[nodiscard]] virtual std::optional<long long> housePlayer() = 0;
+    /// The house player of a rung of the house runs' ladder, 1..kHouseRungs
+    /// (created on first use): each rung of a board is its own player's run.
+    [[nodiscard]] virtual std::optional<long long> housePlayer(int rung) = 0;
 
     // Runs ------------------------------------------------------------------
     [[nodiscard]] virtual std::optional<RunKey> bestRun(const Board& board, long long playerId) = 0;

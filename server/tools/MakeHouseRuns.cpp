@@ -36,12 +36,12 @@ int main(int argc, char** argv) {
             line.pointX.assign(data->PointX.begin(), data->PointX.end());
             line.pointY.assign(data->PointY.begin(), data->PointY.end());
             const auto run = server::makeHouseRun(line);
-            if (const auto why = server::checkRun(run.text, run.hundredths); !why.empty()) {
+            if (const auto why = server::checkRun(run.text, run.hundredths, false); !why.empty()) {
                 std::fprintf(stderr, "world %d track %d: %s\n", world, track, why.c_str());
                 return 1;
             }
             for (int pool = 0; pool < server::kPools; ++pool) {
-                std::ofstream file(out / server::houseRunFileName({pool, world, track}), std::ios::binary);
+                std::ofstream file(out / server::houseRunFileName({pool, world, track}, 1), std::ios::binary);
                 file << server::timeText(run.hundredths) << '\n' << run.text;
                 written += file.good() ? 1 : 0;
             }

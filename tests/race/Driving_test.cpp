@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "RaceFixture.h"
 #include "engine/core/Random.h"
@@ -8,6 +9,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Text.h"
 #include "race/Driving.h"
+#include "race/RunBounds.h"
 
 namespace {
 
@@ -174,11 +176,56 @@ TEST_F(RaceFixture, LiftingEitherOfTwoFingersLetsGoAndAMovementTakesItAgain) {
 
 // ---- wall contacts ----------------------------------------------------------------------
 
+
+/// A race on an open plain: no walls, and a marker far up the start heading
+/// keeps the car going straight.
+class OpenRoad : public RaceFixture {
+protected:
+    void removeWalls() {
+        eng::Group& world = scene().worldLayer();
+        std::vector<eng::Body*> walls;
+        for (std::size_t i = 0; i < world.numChildren(); ++i) {
+            if (eng::Body* b = game().app().physics.bodyOf(world.child(i));
+                b != nullptr && b->collisionName == "Barrier") {
+                walls.push_back(b);
+            }
+        }
+        for (eng::Body* b : walls) {
+            game().app().physics.removeBody(*b);
+        }
+    }
+
+    /// Drives `frames` frames straight on; calls `each` after every frame.
+    template <typename Each>
+    void driveStraight(int frames, bool throttle, Each&& each) {
+        const eng::Vec2 slot = scene().grid().slot1;
+        const bool right = scene().grid().heading == 90;
+        for (int f = 0; f < frames; ++f) {
+            state().player.nextCheckpoint = 1;
+            scene().checkpointMarker(1).x = slot.x + (right ? 1e7f : 0.0f);
+            scene().checkpointMarker(1).y = slot.y - (right ? 0.0f : 1e7f);
+            state().throttle = throttle;
+            driver().step(1);
+            each();
+        }
+    }
+
+    float speed() {
+        const eng::Vec2 v = scene().playerCar().engineBody->linearVelocity();
+        return std::hypot(v.x, v.y);
+    }
+
+    float straightSpeedAfter(int frames, bool throttle) {
+        driveStraight(frames, throttle, [] {});
+        return speed();
+    }
+};
+
 // The car gets to its pace in a couple of seconds and letting go brakes hard:
 // the finger's timing before a bend is what the race is about. (With the
 // density-free parts at 1 kg each, or the damping on the engine alone, the
 // car took half a minute to get going and coasted on when let go.)
-TEST_F(RaceFixture, TheCarReachesItsPaceInSecondsAndLettingGoBrakes) {
+TEST_F(OpenRoad, TheCarReachesItsPaceInSecondsAndLettingGoBrakes) {
     openRace();
     race::CarAssembly& car = scene().playerCar();
     float mass = car.engineBody->mass() + car.carBody->mass();
@@ -186,32 +233,11 @@ TEST_F(RaceFixture, TheCarReachesItsPaceInSecondsAndLettingGoBrakes) {
         mass += car.sensorBodies[n]->mass();
     }
     EXPECT_NEAR(mass, 0.96f, 0.01f);
+    EXPECT_NEAR(mass, race::bounds::kCarMass, 1e-4);  // as the run bounds reckon it
 
-    eng::Group& world = scene().worldLayer();
-    std::vector<eng::Body*> walls;
-    for (std::size_t i = 0; i < world.numChildren(); ++i) {
-        if (eng::Body* b = game().app().physics.bodyOf(world.child(i)); b != nullptr && b->collisionName == "Barrier") {
-            walls.push_back(b);
-        }
-    }
-    for (eng::Body* b : walls) {
-        game().app().physics.removeBody(*b);
-    }
+    removeWalls();
     stepToStart();
-    // A marker far up the start heading keeps the car going straight.
-    const eng::Vec2 slot = scene().grid().slot1;
-    const bool right = scene().grid().heading == 90;
-    const auto speedAfter = [&](int frames, bool throttle) {
-        for (int f = 0; f < frames; ++f) {
-            state().player.nextCheckpoint = 1;
-            scene().checkpointMarker(1).x = slot.x + (right ? 1e7f : 0.0f);
-            scene().checkpointMarker(1).y = slot.y - (right ? 0.0f : 1e7f);
-            state().throttle = throttle;
-            driver().step(1);
-        }
-        const eng::Vec2 v = car.engineBody->linearVelocity();
-        return std::hypot(v.x, v.y);
-    };
+    const auto speedAfter = [&](int frames, bool throttle) { return straightSpeedAfter(frames, throttle); };
     EXPECT_NEAR(speedAfter(60, true), 112, 8);
     const float top = speedAfter(240, true);
     EXPECT_NEAR(top, 235, 12);
@@ -220,6 +246,42 @@ TEST_F(RaceFixture, TheCarReachesItsPaceInSecondsAndLettingGoBrakes) {
     EXPECT_NEAR(std::hypot(hull.x, hull.y), top, 1);
     // A second off the throttle takes about half the speed away.
     EXPECT_NEAR(speedAfter(60, false) / top, 0.45f, 0.05f);
+}
+
+// The race server's run check reckons the car's pace from the driving
+// constants: the car must never beat that reckoning, and come close to it.
+TEST_F(OpenRoad, TheCarKeepsToTheReckonedRunBounds) {
+    openRace();
+    removeWalls();
+    stepToStart();
+    float gain = 0;
+    float last = 0;
+    const auto watch = [&] {
+        gain = std::max(gain, speed() - last);
+        last = speed();
+    };
+    const double perSecond = race::tuning::kFramesPerSecond;
+    driveStraight(900, true, watch);
+    const float top = speed();
+    EXPECT_LE(top, race::bounds::kTopPerFrame * perSecond);
+    EXPECT_GE(top, 0.98 * race::bounds::kTopPerFrame * perSecond);
+    // Three boosts in a row, then the fall back to the plain pace.
+    driver().touchDown(160, 400);
+    for (int boost = 0; boost < 3; ++boost) {
+        driver().touchMove(160, 330 - static_cast<float>(boost));
+        driveStraight(180, true, watch);
+    }
+    const float boosted = speed();
+    EXPECT_LE(boosted, race::bounds::kBoostTopPerFrame * perSecond);
+    EXPECT_GE(boosted, 0.98 * race::bounds::kBoostTopPerFrame * perSecond);
+    int fade = 0;
+    for (; speed() > race::bounds::kTopPerFrame * race::bounds::kSpeedMargin * perSecond; ++fade) {
+        driveStraight(1, true, watch);
+    }
+    EXPECT_LE(fade, race::bounds::boostFadeFrames());
+    EXPECT_LE(gain, race::bounds::kMostGainPerFrame * perSecond * perSecond);
+    std::printf("top %.1f, boosted %.1f units/s; %d frames back under the margin; most gain %.2f units/s a frame\n",
+                top, boosted, fade, gain);
 }
 
 TEST_F(RaceFixture, AWallHitCostsTheDriveUntilFortyFramesOffTheWall) {

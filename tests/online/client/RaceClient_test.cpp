@@ -137,11 +137,11 @@ TEST_F(RaceClientLoopback, RegisterFetchStoreAndUpload) {
     const auto opponent = parseOpponentRecord(fetched.answer);
     ASSERT_TRUE(opponent) << fetched.answer;
     ASSERT_TRUE(storeOpponentRecord(*opponent, *m_record, *m_files));
-    EXPECT_EQ(m_record->getText("OpUserName"), "Skidlark");
+    EXPECT_EQ(m_record->getText("OpUserName"), "Skidlark Rookie");
     EXPECT_EQ(m_record->getText("OpTime"), "55.00");
     EXPECT_EQ(m_record->getText("myURI"), "3");
     // "race.txt" holds the house run the server shipped for that board.
-    const auto house = eng::readFile(m_seed.path() + "/" + server::houseRunFileName({1, 2, 4}));
+    const auto house = eng::readFile(m_seed.path() + "/" + server::houseRunFileName({1, 2, 4}, 1));
     ASSERT_TRUE(house);
     EXPECT_EQ(m_files->read("race.txt", eng::Dir::Documents).value, house->substr(house->find('\n') + 1));
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <tuple>
 
+#include "server/HouseRuns.h"
 #include "server/protocol/Wire.h"
 #include "server/storage/Database.h"
 #include "tests/server/support/Game.h"
@@ -66,6 +69,11 @@ TEST_P(RaceServer, RegistrationGivesIdFallbackNameAndKey) {
     // A services name that is already held, in another case, falls back.
     const auto clash = newPlayer("rally ANN");
     EXPECT_EQ(clash.name, "Player" + std::to_string(100 + clash.id.userId));
+    // The house players' names are the house's, taken or not yet.
+    for (const char* house : {"Skidlark Rookie", "SKIDLARK CHAMPION", "Skidlark Fan"}) {
+        const auto imitator = newPlayer(house);
+        EXPECT_EQ(imitator.name, "Player" + std::to_string(100 + imitator.id.userId)) << house;
+    }
 }
 
 TEST_P(RaceServer, FreshServerHasAHouseRunOnEveryBoardOfBothPools) {
@@ -76,7 +84,7 @@ TEST_P(RaceServer, FreshServerHasAHouseRunOnEveryBoardOfBothPools) {
             for (int track = 1; track <= 9; ++track) {
                 const auto op = m_game->download(p, mode, world, track);
                 ASSERT_TRUE(op) << mode << world << track;
-                EXPECT_EQ(op->opUserName, "Skidlark");
+                EXPECT_EQ(op->opUserName, "Skidlark Rookie");
                 EXPECT_EQ(op->opTime, server::timeText(kHouseTime));
                 EXPECT_EQ(op->myTime, "99.99");  // no time yet: any finish is a best
                 EXPECT_EQ(op->opRank, "1");
@@ -92,6 +100,106 @@ TEST_P(RaceServer, FreshServerHasAHouseRunOnEveryBoardOfBothPools) {
     const auto page = m_game->board(p, "", 1, 1);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->total, 1);
+}
+
+// The house runs as a ladder: four rungs a board, each its own house
+// player's, 55.00 down to 52.00; one board still in the single-run name.
+TEST_P(RaceServer, EveryBoardCarriesTheHouseLadderAndBeatingARungHandsOutTheNext) {
+    std::string why;
+    auto db = TestDatabase::make(GetParam(), why);
+    ASSERT_TRUE(db) << why;
+    TempFolder seed;
+    writeSeedFolder(seed.path(), 5500, 4, 100);
+    std::filesystem::rename(seed.path() + "/" + server::houseRunFileName({1, 2, 2}, 1), seed.path() + "/x-w2-t2.txt");
+    std::string error;
+    auto running = startServer(testConfig(db->target(), seed.path()), error);
+    ASSERT_TRUE(running) << error;
+    Game game(*running->client);
+    const auto p = game.registerPlayer("Climber");
+    ASSERT_TRUE(p);
+    const std::vector<std::string> ladder{"Skidlark Ace", "Skidlark Racer", "Skidlark Cruiser", "Skidlark Rookie"};
+    for (std::string_view mode : {"", "x"}) {
+        for (int world = 1; world <= 5; ++world) {
+            for (int track = 1; track <= 9; ++track) {
+                const auto page = game.board(*p, mode, world, track);
+                ASSERT_TRUE(page) << mode << world << track;
+                ASSERT_EQ(page->total, 4) << mode << world << track;
+                std::vector<std::string> names;
+                for (const auto& row : page->rows) {
+                    if (row.car != 0) {
+                        names.push_back(row.name);
+                    }
+                }
+                EXPECT_EQ(names, ladder) << mode << world << track;
+            }
+        }
+    }
+    // A fresh player meets a house rung (the middle of the board); each rung
+    // beaten hands out the next faster one; past the top, someone behind
+    // other than the rung just beaten.
+    auto op = game.download(*p, "x", 3, 5);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->opUserName, "Skidlark Racer");
+    op = game.upload(*p, "x", 3, 5, 5550);  // behind them all: the beginner's ghost
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->opUserName, "Skidlark Rookie");
+    struct Step {
+        int time;
+        const char* rival;
+    };
+    const Step climb[] = {{5450, "Skidlark Cruiser"}, {5350, "Skidlark Racer"}, {5250, "Skidlark Ace"},
+                          {5150, "Skidlark Racer"}};
+    for (const auto& step : climb) {
+        op = game.upload(*p, "x", 3, 5, step.time);
+        ASSERT_TRUE(op) << step.time;
+        EXPECT_EQ(op->opUserName, step.rival) << step.time;
+    }
+    EXPECT_EQ(op->myRank, "1");
+}
+
+// Every run stored before today's driving was driven under the old one: a
+// database of that schema loses its runs and seeds the house ladder again;
+// players keep their names and wins.
+TEST_P(RaceServer, RunsOfTheOldDrivingAreClearedAndTheHouseRunsSeedAgain) {
+    const auto racer = newPlayer("Racer");
+    ASSERT_TRUE(m_game->upload(racer, "", 1, 2, 3000, 7));
+    ASSERT_TRUE(m_game->upload(racer, "x", 3, 4, 3100));
+    m_game.reset();
+    m_server = {};
+    const std::string& target = m_db->target();
+    std::string error;
+    auto pool = target.starts_with("sqlite:") ? server::openSqlite(target.substr(7), 1, true, error)
+                                              : server::openPostgres(target, 1, error);
+    ASSERT_TRUE(pool) << error;
+    {
+        // As such a database was: one house player, named plainly.
+        auto c = pool->acquire();
+        ASSERT_TRUE(c->script(
+            "DELETE FROM meta WHERE name LIKE 'house_player%';"
+            "UPDATE players SET name = 'Skidlark', name_key = 'skidlark' WHERE name = 'Skidlark Rookie';"
+            "INSERT INTO meta (name, value) SELECT 'house_player', CAST(id AS TEXT) FROM players "
+            "WHERE name = 'Skidlark';"
+            "UPDATE meta SET value = '3' WHERE name = 'schema_version';"));
+    }
+    start();
+    for (const auto& [mode, world, track] : {std::tuple{"", 1, 2}, std::tuple{"x", 3, 4}}) {
+        const auto page = m_game->board(racer, mode, world, track);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->total, 1);
+        EXPECT_EQ(page->rows.front().name, "Skidlark Rookie");
+    }
+    auto c = pool->acquire();
+    server::SqlRows rows;
+    const server::SqlParam id[] = {racer.id.userId};
+    ASSERT_EQ(c->query("SELECT name, wins FROM players WHERE id = $1", id, &rows), server::SqlStatus::Ok);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.at(0, 0), "Racer");
+    EXPECT_EQ(rows.number(0, 1), 7);
+    ASSERT_EQ(c->query("SELECT COUNT(*) FROM players WHERE name LIKE 'Skidlark%'", {}, &rows),
+              server::SqlStatus::Ok);
+    EXPECT_EQ(rows.number(0, 0), 1);  // the old house player went; the new rung came
+    ASSERT_EQ(c->query("SELECT COALESCE(SUM(n), 0) FROM board_times", {}, &rows), server::SqlStatus::Ok);
+    EXPECT_EQ(rows.number(0, 0), 90);  // the tallies count the seeded runs alone
 }
 
 TEST_P(RaceServer, RivalIsTheRunJustFasterAndChangesWhenBeaten) {
@@ -197,7 +305,7 @@ TEST_P(RaceServer, BoardPageWithAndWithoutDivider) {
     EXPECT_EQ(page->rows[15].rank, 21);
     EXPECT_EQ(page->rows[15].value, "40.00");
     EXPECT_EQ(page->rows[19].rank, 25);
-    EXPECT_EQ(page->rows[19].name, "Skidlark");
+    EXPECT_EQ(page->rows[19].name, "Skidlark Rookie");
 }
 
 TEST_P(RaceServer, PositionsOnAllBoardsOfThePool) {
@@ -239,7 +347,9 @@ TEST_P(RaceServer, CarAndNameUpdates) {
         {"ZOË åNGSTRÖM", "1"},                                               // any case of any letter
         {"S\xE2\x84\xAAidlark", "1"},                                        // a Kelvin sign is a k
         {"Zoe Angstrom", "0"},                                               // other letters are other names
-        {"Skidlark", "1"},                                                   // the house player's
+        {"Skidlark", "1"},                                                   // the house players'
+        {"  skidlark ace", "1"},                                             // behind spaces too
+        {"Skid Lark", "0"},                                                  // another name
         {"Player" + std::to_string(100 + p.id.userId), "1"},                 // another's fallback
         {"Player" + std::to_string(100 + viewer.id.userId), "0"},            // one's own fallback
         {std::string(65, 'n'), "1"},                                         // too long

@@ -115,12 +115,15 @@ std::string makeRunText(int hundredths, int variant) {
     return xs + "x" + ys + "x" + std::to_string(variant) + ",-40";
 }
 
-void writeSeedFolder(const std::string& folder, int hundredths) {
+void writeSeedFolder(const std::string& folder, int hundredths, int rungs, int step) {
     for (int pool = 0; pool < server::kPools; ++pool) {
         for (int world = 1; world <= server::kWorlds; ++world) {
             for (int track = 1; track <= server::kTracks; ++track) {
-                std::ofstream out(folder + "/" + server::houseRunFileName({pool, world, track}));
-                out << server::timeText(hundredths) << '\n' << makeRunText(hundredths, world * 10 + track);
+                for (int rung = 1; rung <= rungs; ++rung) {
+                    const int time = hundredths - (rung - 1) * step;
+                    std::ofstream out(folder + "/" + server::houseRunFileName({pool, world, track}, rung));
+                    out << server::timeText(time) << '\n' << makeRunText(time, world * 10 + track);
+                }
             }
         }
     }

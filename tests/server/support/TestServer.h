@@ -37,8 +37,9 @@ private:
 /// Standard base64 of bytes, as the game encodes "data.txt".
 [[nodiscard]] std::string base64(std::string_view bytes);
 
-/// Writes a house run of `hundredths` for every board into `folder`.
-void writeSeedFolder(const std::string& folder, int hundredths);
+/// Writes `rungs` house runs for every board into `folder`: rung 1 takes
+/// `hundredths`, each next one `step` hundredths less.
+void writeSeedFolder(const std::string& folder, int hundredths, int rungs = 1, int step = 100);
 
 /// The settings the protocol tests run with: loopback, port picked by the
 /// system, no rate limits, a seed folder.
