@@ -137,7 +137,7 @@ void Progress::tick() {
         timer.setText("TIME: 60:00");
         return;
     }
-    char text[24];
+    char text[32];  // room for any two ints, as the compiler reckons
     std::snprintf(text, sizeof text, "TIME: %02d:%02d", m_state.seconds, m_state.hundredths);
     timer.setText(text);
 }
