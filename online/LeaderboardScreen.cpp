@@ -95,7 +95,7 @@ void LeaderboardScreen::fill(const LeaderboardPage& page) {
     closing.y = top;
     eng::Rect* band = closing.newRect(160, kRowHeight / 2, 320, kRowHeight);
     band->setFillColor(kListBackground);
-    addRowText(closing, "out of " + std::to_string(page.total) + "...", 8, 6, 13)->name = "OutOf";
+    addRowText(closing, closingText(page.total), 8, 6, 13)->name = "OutOf";
 
     const float offset = scrollOffset(ownIndex, rows);
     if (offset > 0) {
@@ -136,6 +136,10 @@ eng::Text* LeaderboardScreen::addRowText(eng::Group& row, const std::string& tex
     t->anchorX = rightAligned ? 1.0f : 0.0f;
     t->anchorY = 0;
     return t;
+}
+
+std::string LeaderboardScreen::closingText(long long total) const {
+    return "out of " + std::to_string(total) + "...";
 }
 
 std::string LeaderboardScreen::fitName(const std::string& name, float width) {

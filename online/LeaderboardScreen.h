@@ -54,6 +54,8 @@ protected:
     void requestPage(const Request& request);
     /// Draws the part of a row right of the car (name, value, any button).
     virtual void addRowContent(eng::Group& row, const LeaderboardRow& entry, bool own) = 0;
+    /// The closing row's text: how many the board holds in all.
+    [[nodiscard]] virtual std::string closingText(long long total) const;
     /// The list and back button, or the loading picture in their place.
     void showList(bool shown);
     /// The click of this screen's buttons (channel 11), when sounds are on.

@@ -18,4 +18,9 @@ void WinsLeaderboardScene::addRowContent(eng::Group& row, const LeaderboardRow& 
     addRowText(row, "WINS: " + entry.value, 312, 22, 12, true);
 }
 
+std::string WinsLeaderboardScene::closingText(long long total) const {
+    // "out of 0" reads as a fault on a board nobody has won on yet.
+    return total == 0 ? "Nobody has won a race yet." : LeaderboardScreen::closingText(total);
+}
+
 }  // namespace online

@@ -12,6 +12,7 @@ public:
 
 private:
     void addRowContent(eng::Group& row, const LeaderboardRow& entry, bool own) override;
+    [[nodiscard]] std::string closingText(long long total) const override;
 };
 
 }  // namespace online

@@ -199,7 +199,7 @@ TEST_F(Leaderboards, WinsTableIsTheSameInBothModesAndOnlyScrolls) {
     // Nobody has won yet: only the closing row, at the top.
     ASSERT_TRUE(openAndWait("leader2"));
     ASSERT_EQ(rows().size(), 1u);
-    EXPECT_EQ(rows()[0]->child(1).textContent(), "out of 0...");
+    EXPECT_EQ(rows()[0]->child(1).textContent(), "Nobody has won a race yet.");
     EXPECT_FLOAT_EQ(rows()[0]->y, 0);
 
     rival("Ann", 1, 2, 3000, 12);
