@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "menus/MenuPanel.h"
 
 namespace menus {
@@ -9,6 +11,9 @@ namespace menus {
 class NitroPanel final : public MenuPanel {
 public:
     NitroPanel(MenuHost& host, eng::Group& parent);
+    ~NitroPanel() override;
+    NitroPanel(const NitroPanel&) = delete;
+    NitroPanel& operator=(const NitroPanel&) = delete;
 
     /// The rule of a purchase, for the buttons and for tests.
     struct Offer {
@@ -21,6 +26,10 @@ public:
 
 private:
     void buy(const Offer& offer);
+    /// Says why a purchase did not go through.
+    void refuse(const std::string& title, const std::string& message);
+
+    int m_alert = 0;  ///< the refusal shown, cancelled with the panel
 };
 
 }  // namespace menus

@@ -302,12 +302,13 @@ TEST_F(Menu, NitroPurchasesNeedTheCoinsAndRoomInTheTank) {
         const char* button;
         int coinsAfter;
         int nitroAfter;
+        const char* refusal;  ///< the alert that says why nothing was bought
     } cases[] = {
-        {100, 2, "images/butbuy3.png", 0, 5},
-        {100, 3, "images/butbuy3.png", 100, 3},
-        {99, 0, "images/butbuy3.png", 99, 0},
-        {50, 4, "images/butbuy1.png", 0, 5},
-        {49, 4, "images/butbuy1.png", 49, 4},
+        {100, 2, "images/butbuy3.png", 0, 5, nullptr},
+        {100, 3, "images/butbuy3.png", 100, 3, "Nitro Full"},
+        {99, 0, "images/butbuy3.png", 99, 0, "Not Enough Coins"},
+        {50, 4, "images/butbuy1.png", 0, 5, nullptr},
+        {49, 4, "images/butbuy1.png", 49, 4, "Not Enough Coins"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.coins) + "/" + std::to_string(c.nitro));
@@ -321,6 +322,15 @@ TEST_F(Menu, NitroPurchasesNeedTheCoinsAndRoomInTheTank) {
         EXPECT_EQ(record().get("Nos"), eng::Value(c.nitroAfter));
         EXPECT_TRUE(says(std::to_string(c.coinsAfter)));
         EXPECT_TRUE(says(std::to_string(c.nitroAfter) + "/5"));
+        const auto alert = m_game->app().alerts.current();
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(alert);
+        } else {
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->title, c.refusal);
+            driver().answerAlert(1);
+            driver().step();
+        }
     }
 }
 
