@@ -14,10 +14,10 @@ namespace app {
 
 void installKeyHandler(AppState& app) {
     app.runtime.input().addKeyListener([&app](const eng::KeyEvent& e) {
-        if (e.keyName != "back" && e.keyName != "menu") {
+        if (!e.isBack() && e.keyName != "menu") {
             return false;  // the system handles every other key
         }
-        if (e.keyName == "back" && e.phase == eng::KeyPhase::Down && app.backFunc) {
+        if (e.isBack() && e.phase == eng::KeyPhase::Down && app.backFunc) {
             auto handler = app.backFunc;  // it may replace itself
             handler();
         }

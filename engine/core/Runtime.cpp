@@ -17,7 +17,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 
 std::string keyNameOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE:
+        case SDLK_ESCAPE: return "escape";
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK: return "back";
         case SDLK_MENU:

@@ -29,10 +29,14 @@ struct TapEvent {
 /// Repeat: the key is still held and the system repeats it (only typing uses it).
 enum class KeyPhase { Down, Repeat, Up };
 
-/// A key event; keyName is "back", "menu", "escape", "a", ... as the platform names it.
+/// A key event; keyName is "back", "menu", "escape", "a", ... as the platform
+/// names it. The desktop names Backspace "back" (it also erases typing) and
+/// Esc "escape"; both are the back key.
 struct KeyEvent {
     std::string keyName;
     KeyPhase phase = KeyPhase::Down;
+
+    [[nodiscard]] bool isBack() const { return keyName == "back" || keyName == "escape"; }
 };
 
 }  // namespace eng

@@ -138,7 +138,7 @@ void Alerts::present() {
     m_runtime.stage().toFront(*m_overlay);
     if (m_keyListener == 0) {
         m_keyListener = m_runtime.input().addKeyListener([this](const KeyEvent& k) {
-            if (k.keyName != "back" || m_queue.empty()) {
+            if (!k.isBack() || m_queue.empty()) {
                 return false;
             }
             if (k.phase == KeyPhase::Down) {

@@ -34,7 +34,7 @@ protected:
 TEST_F(TextFieldTest, TypingAndBackspaceWorkOnWholeCharactersAndKeepTheBackKeyFromTheGame) {
     int gameBacks = 0;
     rt.input().addKeyListener([&](const eng::KeyEvent& k) {
-        gameBacks += k.keyName == "back" && k.phase == eng::KeyPhase::Down;
+        gameBacks += k.isBack() && k.phase == eng::KeyPhase::Down;
         return true;
     });
     eng::TextField* field = make();
@@ -63,11 +63,16 @@ TEST_F(TextFieldTest, TypingAndBackspaceWorkOnWholeCharactersAndKeepTheBackKeyFr
     d.key("back", eng::KeyPhase::Repeat);
     d.key("back", eng::KeyPhase::Up);
     EXPECT_EQ(field->text(), "a");
+    // Esc is the back key, never an edit: it reaches the game, the text stays.
+    d.key("escape", eng::KeyPhase::Down);
+    d.key("escape", eng::KeyPhase::Up);
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_EQ(gameBacks, 1);
     d.back();
     events.clear();
     field->endEditing();
     d.back();
-    EXPECT_EQ(gameBacks, 1);
+    EXPECT_EQ(gameBacks, 2);
     EXPECT_EQ(events.back(), "ended:");
 }
 
