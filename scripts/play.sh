@@ -14,15 +14,34 @@ mkdir -p "$data"
 port=${SKIDLARK_PORT:-8080}
 
 server_pid=""
+stop_server() {
+  # Runs on every exit: a server that died already is no failure of the game.
+  if [[ -n $server_pid ]]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+}
+trap stop_server EXIT
+
 if [[ -x build/bin/skidlark-server ]]; then
   build/bin/skidlark-server --listen "127.0.0.1:$port" --db "sqlite:$data/server.db" \
     >"$data/server.log" 2>&1 &
   server_pid=$!
-  trap '[[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  healthy=0
   for _ in $(seq 50); do
-    curl -fs "http://127.0.0.1:$port/healthz" >/dev/null 2>&1 && break
+    if curl -fs "http://127.0.0.1:$port/healthz" >/dev/null 2>&1; then
+      healthy=1
+      break
+    fi
+    kill -0 "$server_pid" 2>/dev/null || break  # it stopped: no use waiting
     sleep 0.1
   done
+  if ((!healthy)); then
+    echo "The race server did not start on port $port; its log ($data/server.log) ends:" >&2
+    tail -n 5 "$data/server.log" >&2 || true
+    echo "Another program may hold the port: set SKIDLARK_PORT to a free one and try again." >&2
+    exit 1
+  fi
 fi
 
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
