@@ -204,7 +204,7 @@ void MenuScene::showMain(bool shown) {
 }
 
 void MenuScene::openSettings() {
-    if (m_started || m_leaving || m_nitroPanel->isOpen()) {
+    if (m_driveOffPressed || m_leaving || m_nitroPanel->isOpen()) {
         return;
     }
     showMain(false);
@@ -212,7 +212,7 @@ void MenuScene::openSettings() {
 }
 
 void MenuScene::openNitro() {
-    if (m_started || m_leaving || m_settings->isOpen() || m_nitroPanel->isOpen()) {
+    if (m_driveOffPressed || m_leaving || m_settings->isOpen() || m_nitroPanel->isOpen()) {
         return;
     }
     click();

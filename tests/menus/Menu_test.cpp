@@ -218,7 +218,10 @@ TEST_F(Menu, PlayDrivesBothCarsOffThenStartsTheRace) {
     const float ownX = own->x;
     const float rivalX = rival->x;
     tapImage("images/butplay.png");
-    driver().stepMs(520);
+    driver().stepMs(100);
+    tapImage("images/butsettings.png");  // the drive-off has begun: no panel opens now
+    EXPECT_FALSE(shows("images/titlesettings.png"));
+    driver().stepMs(420);
     EXPECT_FLOAT_EQ(driver().findByName("ground").at(0)->parent()->y, layout::kGroundTopAfterDriveOff);
     driver().stepMs(1000);  // 60 frames: only the own car is off yet
     EXPECT_GT(own->x, ownX);
