@@ -8,6 +8,7 @@
 #include "app/RecordKeys.h"
 #include "engine/core/Files.h"
 #include "engine/core/Split.h"
+#include "engine/display/Fonts.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -65,15 +66,20 @@ constexpr Side kOwnSide{layout::kOwnAvatarX, layout::kOwnAvatarX - 37, 8, eng::T
 constexpr Side kOpponentSide{layout::kOpponentAvatarX, layout::kOpponentAvatarX + 37, 312, eng::TextAlign::Right,
                              true};
 
-/// Lines of text aligned on the side's edge, the first centred on y.
-void addText(eng::Group& g, const std::string& text, const Side& side, float y, float size) {
+/// Room for a name between the strip's edge and the track picture in the middle.
+constexpr float kNameWidth = 110;
+
+/// Lines of text aligned on the side's edge, the first centred on y; a line
+/// wider than maxWidth is cut with "...".
+void addText(eng::Group& g, const std::string& text, const Side& side, float y, float size,
+             float maxWidth = kNameWidth) {
     eng::TextStyle style;
     style.fontSize = size;
     style.bold = true;
     style.color = layout::kInk;
     style.align = side.align;
     for (const std::string& line : eng::split(text, "\n")) {
-        eng::Text* t = g.newText(line, side.textX, y, style);
+        eng::Text* t = g.newText(eng::fitLine(line, style, maxWidth), side.textX, y, style);
         t->anchorX = side.align == eng::TextAlign::Left ? 0.0f : 1.0f;
         y += size * 1.3f;
     }

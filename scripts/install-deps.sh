@@ -15,7 +15,7 @@ packages=(
   libmicrohttpd-dev nettle-dev
   libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-droid-fallback
+  fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth imagemagick
   xdg-utils
   libegl1 libgl1-mesa-dri libgles2

@@ -120,7 +120,8 @@ TEST_F(Menu, IsBuiltFromTheRecord) {
     record().set("MyTime", "60.00");
     showMenu();
 
-    EXPECT_TRUE(says("ABCDEFGHIJKLMNO..."));
+    // At most 15 characters, and fewer where 15 would run into the track picture.
+    EXPECT_TRUE(says("ABCDEFGHIJKLM..."));
     EXPECT_TRUE(says("Not Ranked"));
     EXPECT_TRUE(says("Rex"));
     EXPECT_TRUE(says("RANK: 2"));
@@ -139,6 +140,29 @@ TEST_F(Menu, IsBuiltFromTheRecord) {
     EXPECT_EQ(rival->imagePath(), "images/car45.png");
     EXPECT_FLOAT_EQ(rival->rotation, -90);
     EXPECT_LT(own->x, rival->x);
+}
+
+// A name of wide letters is cut where it would reach the track picture in
+// the middle, on both sides.
+TEST_F(Menu, LongNamesStopShortOfTheTrackPicture) {
+    std::string cjk;
+    for (int i = 0; i < 15; ++i) {
+        cjk += "\xE5\x90\x8D";  // 名
+    }
+    record().set("UserName", cjk);
+    record().set("OpUserName", "WWWWWWWWWWWWWWW");
+    showMenu();
+    for (const char* start : {"\xE5\x90\x8D\xE5\x90\x8D", "WWW"}) {
+        const eng::DisplayObject* name = nullptr;
+        for (eng::DisplayObject* o : driver().findByName("")) {
+            if (o->textContent().rfind(start, 0) == 0) {
+                name = o;
+            }
+        }
+        ASSERT_NE(name, nullptr) << start;
+        EXPECT_NE(name->textContent().find("..."), std::string::npos) << name->textContent();
+        EXPECT_LE(name->width(), 110.5f) << name->textContent();
+    }
 }
 
 TEST_F(Menu, AvatarPicturesOnlyWhereTheirRulesAllow) {

@@ -22,7 +22,7 @@ std::string& fontDir() {
     return dir;
 }
 
-constexpr const char* kFallbackFile = "DroidSansFallbackFull.ttf";
+constexpr const char* kFallbackFile = "wqy-microhei.ttc";
 
 std::string findFontFile(const char* file, const char* systemDir) {
     for (const std::string& dir : {fontDir(), std::string(systemDir)}) {
@@ -82,7 +82,7 @@ TTF_Font* openFont(const char* file, const char* systemDir, int pixelSize, bool 
 
 TTF_Font* fallbackFont(int pixelSize, bool bold) {
     // One file for both weights: bold is drawn emboldened.
-    TTF_Font* font = openFont(kFallbackFile, "/usr/share/fonts/truetype/droid", pixelSize, bold);
+    TTF_Font* font = openFont(kFallbackFile, "/usr/share/fonts/truetype/wqy", pixelSize, bold);
     if (font != nullptr && bold) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }

@@ -20,8 +20,8 @@ constexpr float kTextOversample = 2.0f;
 _TTF_Font* fontFor(int pixelSize, bool bold);
 
 /// The font to draw this text in: the game's own when it has every character,
-/// else the wide fallback font (Chinese, Japanese, Korean and more) when that
-/// has more of them. A text is drawn in one font, so its letters match.
+/// else the wide fallback font (Latin, Cyrillic, Chinese, Japanese, Korean)
+/// when that has more of them. A text is drawn in one font, so its letters match.
 _TTF_Font* fontForText(int pixelSize, bool bold, std::string_view text);
 
 /// Whether the text is set as a block of lines (a wrap width or a line break).

@@ -143,7 +143,9 @@ void checkFont(const ManifestEntry& e)
 {
     const std::string bytes = readFile(kAssets / e.path);
     ASSERT_GE(bytes.size(), 4u) << "missing font: " << e.path;
-    EXPECT_TRUE(bytes.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || bytes.compare(0, 4, "true") == 0)
+    // A TrueType font, or a collection of them (the wide fallback font).
+    EXPECT_TRUE(bytes.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || bytes.compare(0, 4, "true") == 0 ||
+                bytes.compare(0, 4, "ttcf") == 0)
         << "not a TrueType font: " << e.path;
 }
 
