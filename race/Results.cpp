@@ -15,6 +15,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/display/Fonts.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -58,6 +59,9 @@ constexpr float kContinueY = 340;
 constexpr float kSecondButtonY = 410;
 constexpr float kSpinnerDegreesPerSecond = 100;
 constexpr std::size_t kNameBytes = 20;
+/// From a name's left edge to its row's car, as the lower row (its car
+/// shifted left) has it: either player may end up there.
+constexpr float kNameRoom = 150 - kRowCarShift;
 
 constexpr double kStartMs = 750;     ///< banner 1, the stars and the first bursts come in
 constexpr double kFirstFlyMs = 1000;  ///< the first bursts fly
@@ -285,8 +289,9 @@ Results::Row Results::buildRow(bool player) {
     row.car = g.newImage("images/car" + keyText(rec, player ? key::Car : key::OpCar) + ".png", 270, 240, 70, 70);
     row.car->rotation = 90;
 
-    // Left-aligned in a 200-wide box centred on x 185.
-    eng::Text* name = g.newText(rowName(keyText(rec, player ? key::UserName : key::OpUserName)), 85, 230, rowStyle(11));
+    // Left-aligned in a 200-wide box centred on x 185, cut short of the car.
+    const std::string shown = rowName(keyText(rec, player ? key::UserName : key::OpUserName));
+    eng::Text* name = g.newText(eng::fitLine(shown, rowStyle(11), kNameRoom), 85, 230, rowStyle(11));
     name->anchorX = 0;
     row.time = g.newText(player ? "" : "TIME: " + colonTime(m_scene.state().opponentTime), 85, 250, rowStyle(10));
     row.time->anchorX = 0;

@@ -178,6 +178,38 @@ TEST_F(ResultsRace, ANewBestWinFrom95CoinsPays18UploadsTheRunAndOffersThePrize) 
     EXPECT_TRUE(driver().screenshot((race_testing::screenshotDir() / "race_results.png").string()));
 }
 
+// Both rows keep their names short of the cars, in any script.
+TEST_F(ResultsRace, LongNamesStopShortOfTheRowsCars) {
+    std::string cjk;
+    for (int i = 0; i < 6; ++i) {
+        cjk += "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";  // 王小明
+    }
+    RaceSetup setup;
+    setup.render = true;
+    openWith(0, "50.00", setup);
+    game().record().set(key::UserName, cjk);
+    game().record().set(key::OpUserName, "WWWWWWWWWWWWWWWWWWWW");
+    runtime().scenes().gotoScene(app::scene::game, eng::SceneEffect::None);
+    runtime().scenes().applyPending();
+    m_scene = dynamic_cast<race::RaceScene*>(runtime().scenes().current());
+    ASSERT_NE(m_scene, nullptr);
+    m_http->answer(kCreateUrl, opponentAnswer("77"));
+    finishAt(4000);
+    ASSERT_TRUE(stepUntilButtons());
+    for (const std::string& start : {cjk.substr(0, 9), std::string("WWW")}) {
+        const eng::DisplayObject* name = nullptr;
+        for (eng::DisplayObject* o : driver().findByName("")) {
+            if (o->textContent().rfind(start, 0) == 0) {
+                name = o;
+            }
+        }
+        ASSERT_NE(name, nullptr) << start;
+        EXPECT_NE(name->textContent().find("..."), std::string::npos) << name->textContent();
+        EXPECT_LE(name->x + name->width(), 215.5f) << name->textContent();  // the lower row's car
+    }
+    EXPECT_TRUE(driver().screenshot((race_testing::screenshotDir() / "race_results_long_names.png").string()));
+}
+
 TEST_F(ResultsRace, ANewBestThatLosesToANewOpponentOffersShareNotRestart) {
     openWith(0, "50.00");
     m_http->answer(kCreateUrl, opponentAnswer("77"));
