@@ -38,9 +38,10 @@ constexpr double kFrame = 1.0 / 60;
 // each unit of the engine's damping takes this share of its speed a second.
 constexpr double kAccelPerForce = 30.15;
 constexpr double kDampingShare = 0.205;
-/// The car's side stands this far from its centre; the side sensors reach
-/// this far ahead of and behind it.
+/// The car's side sensors reach this far out from its centre line, its body
+/// this far; both reach kHalfLength ahead of and behind its centre.
 constexpr double kHalfWidth = 15;
+constexpr double kBodyHalfWidth = 12;
 constexpr double kHalfLength = 14;
 /// The engine is this near a checkpoint point when the car passes it.
 constexpr double kPassRadius = 168;
@@ -68,7 +69,8 @@ struct Bot::Foresight {
     std::vector<Segment> segments;
     std::unordered_map<long long, std::vector<int>> cells;  ///< segments within reach of each cell
     std::vector<levels::Vec2> points;                        ///< checkpoints, 1-based through index - 1
-    double reach = 0;
+    double sideReach = 0;  ///< a side sensor this near a wall touches it
+    double reach = 0;      ///< how far walls are looked for
 
     struct Car {
         double x = 0, y = 0, vx = 0, vy = 0;
@@ -76,13 +78,17 @@ struct Bot::Foresight {
         int next = 1;
         float force = 5;
         bool regain = true;
+        bool onWall = false;   ///< a side is on a wall
+        bool touched = false;  ///< a side has been on a wall since the line began
+        int passes = 0;        ///< checkpoints passed since the line began
         int boostLeft = 0;
     };
 
     static long long key(long long cx, long long cy) { return (cx << 32) ^ (cy & 0xffffffffLL); }
 
     void build(const RaceScene& scene, RaceScene& mutableScene, double margin) {
-        reach = kHalfWidth + margin;
+        sideReach = kHalfWidth + margin;
+        reach = sideReach + 8;
         const RaceState& s = mutableScene.state();
         if (const auto module = levels::loadOutlineModule(s.world, s.track)) {
             const levels::OutlineSet set = module->physicsData(levels::kOutlineScale);
@@ -114,24 +120,33 @@ struct Bot::Foresight {
         }
     }
 
-    /// True when a wall lies within reach of p.
-    [[nodiscard]] bool nearWall(levels::Vec2 p) const {
+    /// The nearest wall point within reach of p, if any.
+    [[nodiscard]] std::optional<levels::Vec2> nearestWall(levels::Vec2 p) const {
         const auto it = cells.find(key(static_cast<long long>(std::floor(p.x / kCell)),
                                        static_cast<long long>(std::floor(p.y / kCell))));
         if (it == cells.end()) {
-            return false;
+            return std::nullopt;
         }
+        double best = reach;
+        std::optional<levels::Vec2> at;
         for (const int i : it->second) {
             const Segment& g = segments[static_cast<std::size_t>(i)];
-            if (levels::distancePointSegment(p, g.a, g.b) < reach) {
-                return true;
+            const levels::Vec2 ab = g.b - g.a;
+            const double len2 = levels::dot(ab, ab);
+            const double t = len2 > 0 ? std::clamp(levels::dot(p - g.a, ab) / len2, 0.0, 1.0) : 0.0;
+            const levels::Vec2 q = g.a + ab * t;
+            const double d = levels::length(p - q);
+            if (d < best) {
+                best = d;
+                at = q;
             }
         }
-        return false;
+        return at;
     }
 
     /// One frame of the car: steering toward its checkpoint, the drive (or
-    /// none), the damping, the move, a checkpoint passed.
+    /// none), the damping, the move, the walls (a side on one costs the drive
+    /// as in the race; the body slides along it), a checkpoint passed.
     void step(Car& c, bool throttle) const {
         const int count = static_cast<int>(points.size()) - 1;
         if (c.force < tuning::kFullForce && c.regain) {
@@ -143,8 +158,8 @@ struct Bot::Foresight {
         c.r = stepHeading(unwrapHeading(c.r, h), h);
         const bool boost = c.boostLeft > 0;
         double damping = tuning::kDampingThrottleOn;
+        const double rad = (c.r - 90.0) * kPi / 180.0;
         if (throttle) {
-            const double rad = (c.r - 90.0) * kPi / 180.0;
             const double a = kAccelPerForce * c.force * (boost ? tuning::kBoostFactor : 1.0) * kFrame;
             c.vx += a * std::cos(rad);
             c.vy += a * std::sin(rad);
@@ -159,32 +174,52 @@ struct Bot::Foresight {
         if (boost) {
             --c.boostLeft;
         }
+        bool side = false;
+        for (const double end : {kHalfLength, -kHalfLength}) {
+            const levels::Vec2 q{c.x + std::cos(rad) * end, c.y + std::sin(rad) * end};
+            const std::optional<levels::Vec2> w = nearestWall(q);
+            if (!w) {
+                continue;
+            }
+            const double d = levels::length(q - *w);
+            side = side || d < sideReach;
+            if (d < kBodyHalfWidth && d > 1e-6) {
+                const levels::Vec2 n = (q - *w) * (1.0 / d);
+                c.x += n.x * (kBodyHalfWidth - d);
+                c.y += n.y * (kBodyHalfWidth - d);
+                const double into = c.vx * n.x + c.vy * n.y;
+                if (into < 0) {
+                    c.vx -= n.x * into;
+                    c.vy -= n.y * into;
+                }
+            }
+        }
+        if (side) {
+            c.force = c.onWall ? c.force : tuning::kForceAfterHit;
+            c.regain = false;
+            c.onWall = true;
+            c.touched = true;
+        } else if (c.onWall) {
+            c.onWall = false;
+            c.force = tuning::kForceAfterHit;
+            c.regain = true;
+        }
         if (std::hypot(c.x - p.x, c.y - p.y) < kPassRadius) {
             c.next = c.next % count + 1;
+            ++c.passes;
         }
     }
 
-    [[nodiscard]] bool touches(const Car& c) const {
-        const double rad = (c.r - 90.0) * kPi / 180.0;
-        const double dx = std::cos(rad) * kHalfLength;
-        const double dy = std::sin(rad) * kHalfLength;
-        return nearWall({c.x + dx, c.y + dy}) || nearWall({c.x - dx, c.y - dy});
-    }
-
-    /// The first frame on which the line (hold for `delay` frames, let go for
-    /// `lift`, then hold) touches a wall; nothing when it stays clear for
-    /// `frames`.
-    [[nodiscard]] std::optional<int> firstTouch(Car c, int delay, int lift, int frames) const {
-        if (points.size() < 2) {
-            return std::nullopt;
-        }
-        for (int f = 1; f <= frames; ++f) {
+    /// Frames the line (hold for `delay` frames, let go for `lift`, then hold)
+    /// takes to pass `passes` checkpoints; `limit` + 1 when it has not by then.
+    [[nodiscard]] int framesToPass(Car c, int delay, int lift, int passes, int limit) const {
+        for (int f = 1; f <= limit; ++f) {
             step(c, f <= delay || f > delay + lift);
-            if (touches(c)) {
+            if (c.passes >= passes) {
                 return f;
             }
         }
-        return std::nullopt;
+        return limit + 1;
     }
 };
 
@@ -228,7 +263,7 @@ bool parseLiftRule(std::string_view text, BotTuning& tuning) {
     tuning.wallMargin = values[0];
     tuning.reactionFrames = values[1];
     tuning.horizonFrames = values[2];
-    tuning.clearFrames = values[3];
+    tuning.beyondCheckpoints = values[3];
     return true;
 }
 
@@ -290,26 +325,36 @@ bool Bot::wantsLift(RaceScene& scene) {
     car.regain = s.player.regainAllowed;
     car.boostLeft = scene.nitroFlame().alpha > 0 ? std::max(0, m_boostUntil - m_frame) : 0;
 
+    // Only where holding on runs into a wall is there anything to weigh.
     const auto horizon = static_cast<int>(m_tuning.horizonFrames);
-    const std::optional<int> touch = m_foresight->firstTouch(car, 0, 0, horizon);
-    if (!touch) {
+    Foresight::Car held = car;
+    int passesAtTouch = -1;
+    for (int f = 1; f <= horizon && passesAtTouch < 0; ++f) {
+        m_foresight->step(held, true);
+        if (held.touched) {
+            passesAtTouch = held.passes;
+        }
+    }
+    if (passesAtTouch < 0) {
         return false;
     }
-    const int clear = *touch + static_cast<int>(m_tuning.clearFrames);
-    const auto reaction = static_cast<int>(m_tuning.reactionFrames);
-    // Not yet while a lift a moment later would still keep the car off that wall.
-    for (const int lift : kLifts) {
-        if (!m_foresight->firstTouch(car, reaction, lift, clear)) {
-            return false;
+    // Which line gets the car soonest past the bend: holding on, a lift now, or
+    // a lift a little later. Let go only when one now is the best.
+    const int goal = passesAtTouch + static_cast<int>(m_tuning.beyondCheckpoints);
+    const int limit = 2 * horizon;
+    int best = m_foresight->framesToPass(car, limit, 0, goal, limit);
+    bool liftNow = false;
+    const auto reaction = std::max(1, static_cast<int>(m_tuning.reactionFrames));
+    for (int delay = 0; delay <= 2 * reaction; delay += reaction) {
+        for (const int lift : kLifts) {
+            const int frames = m_foresight->framesToPass(car, delay, lift, goal, std::min(limit, best - 1));
+            if (frames < best) {
+                best = frames;
+                liftNow = delay == 0;
+            }
         }
     }
-    // Let go when a lift now keeps it off; where none can, the speed is worth more.
-    for (const int lift : kLifts) {
-        if (!m_foresight->firstTouch(car, 0, lift, clear)) {
-            return true;
-        }
-    }
-    return false;
+    return liftNow;
 }
 
 void Bot::act(RaceScene& scene, eng::Runtime& runtime) {

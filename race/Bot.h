@@ -27,16 +27,17 @@ enum class BotPolicy {
 /// The bot's tunables (the defaults are what it races with, on every track).
 struct BotTuning {
     /// The braking rule. Each frame the bot plays its car forward in its head
-    /// (the drive, the steering toward the checkpoints, the walls it sees) with
-    /// the finger held from now on. Should that line touch a wall within
-    /// horizonFrames, and no lift that starts reactionFrames later keeps it off
-    /// that wall for clearFrames beyond the touch, it lets go now; it holds
-    /// again as soon as holding on reaches no wall. A line touches a wall when
-    /// the car's side comes within wallMargin of it.
-    float wallMargin = 4;
-    float reactionFrames = 3;
+    /// (the drive, the steering toward the checkpoints, the walls it sees and
+    /// what touching one costs) with the finger held from now on. Should that
+    /// line touch a wall within horizonFrames, it weighs lifts of a few lengths,
+    /// starting now or reactionFrames or twice that later, by how soon each
+    /// gets the car beyondCheckpoints checkpoints past the touch, and lets go
+    /// when a lift now is the quickest line. A side touches a wall when it
+    /// comes within wallMargin of it.
+    float wallMargin = 0;
+    float reactionFrames = 4;
     float horizonFrames = 150;
-    float clearFrames = 40;
+    float beyondCheckpoints = 2;
 
     /// A boost goes on a straight: heading within this of the velocity, the
     /// road turning by less than boostMaxBendDeg at the next checkpoint, no
@@ -45,7 +46,7 @@ struct BotTuning {
     float boostMaxBendDeg = 60;
 };
 
-/// Parses a braking rule written "MARGIN,REACTION,HORIZON,CLEAR" into the
+/// Parses a braking rule written "MARGIN,REACTION,HORIZON,BEYOND" into the
 /// tuning; false (and the tuning untouched) for anything else.
 [[nodiscard]] bool parseLiftRule(std::string_view text, BotTuning& tuning);
 
