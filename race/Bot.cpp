@@ -49,13 +49,6 @@ constexpr int kBoostFrames = 180;
 /// Lift lengths the bot weighs, in frames.
 constexpr std::array<int, 12> kLifts{2, 4, 6, 9, 12, 16, 20, 25, 30, 40, 50, 60};
 
-/// Angle in degrees between two directions given in radians, 0 to 180.
-double degreesBetween(double a, double b) {
-    double d = std::fabs(a - b) * 180.0 / kPi;
-    d = std::fmod(d, 360.0);
-    return d > 180 ? 360 - d : d;
-}
-
 }  // namespace
 
 /// The track as the bot sees it (its walls, its checkpoints) and a model of
@@ -84,12 +77,31 @@ struct Bot::Foresight {
         int boostLeft = 0;
     };
 
+    /// The car as the driver sees it now, to play forward.
+    static Car observe(RaceScene& scene, int boostLeft) {
+        Car car;
+        const RaceState& s = scene.state();
+        const eng::Body* engine = scene.playerCar().engineBody;
+        const eng::Vec2 at = engine->position();
+        const eng::Vec2 v = engine->linearVelocity();
+        car.x = at.x;
+        car.y = at.y;
+        car.vx = v.x;
+        car.vy = v.y;
+        car.r = engine->angle();
+        car.next = s.player.nextCheckpoint;
+        car.force = s.player.driveForce;
+        car.regain = s.player.regainAllowed;
+        car.boostLeft = scene.nitroFlame().alpha > 0 ? boostLeft : 0;
+        return car;
+    }
+
     static long long key(long long cx, long long cy) { return (cx << 32) ^ (cy & 0xffffffffLL); }
 
-    void build(const RaceScene& scene, RaceScene& mutableScene, double margin) {
+    void build(RaceScene& scene, double margin) {
         sideReach = kHalfWidth + margin;
         reach = sideReach + 8;
-        const RaceState& s = mutableScene.state();
+        const RaceState& s = scene.state();
         if (const auto module = levels::loadOutlineModule(s.world, s.track)) {
             const levels::OutlineSet set = module->physicsData(levels::kOutlineScale);
             for (const auto& [name, fixtures] : set.data) {
@@ -267,39 +279,35 @@ bool parseLiftRule(std::string_view text, BotTuning& tuning) {
     return true;
 }
 
-Bot::RoadAhead Bot::look(RaceScene& scene) {
-    RoadAhead road;
-    const eng::Body* engine = scene.playerCar().engineBody;
-    if (engine == nullptr) {
-        return road;
+Bot::Foresight& Bot::foresight(RaceScene& scene) {
+    if (!m_foresight) {
+        m_foresight = std::make_unique<Foresight>();
+        m_foresight->build(scene, m_tuning.wallMargin);
     }
-    const RaceState& s = scene.state();
-    const eng::Vec2 v = engine->linearVelocity();
-    const eng::Vec2 at = engine->position();
-    const eng::DisplayObject& marker = scene.checkpointMarker(s.player.nextCheckpoint);
-    const eng::DisplayObject& beyond = scene.checkpointMarker(s.player.nextCheckpoint % scene.checkpointCount() + 1);
-    const double toMarker = std::atan2(marker.y - at.y, marker.x - at.x);
-    const double travel = std::atan2(v.y, v.x);
-    road.speed = std::hypot(v.x, v.y);
-    if (road.speed > 1e-3) {
-        road.headingOff = degreesBetween((engine->angle() - 90.0) * kPi / 180.0, travel);
-    }
-    road.bend = degreesBetween(toMarker, std::atan2(beyond.y - marker.y, beyond.x - marker.x));
-    return road;
+    return *m_foresight;
 }
 
-bool Bot::wantsBoost(RaceScene& scene, const RoadAhead& road) const {
+bool Bot::wantsBoost(RaceScene& scene) {
     const RaceState& s = scene.state();
     if (m_policy != BotPolicy::Driver || !s.racing() || !s.gameMode.empty() || s.nitroCount <= 0 ||
         scene.nitroFlame().alpha > 0 || scene.playerCar().engineBody == nullptr) {
         return false;
     }
-    if (s.player.driveForce < 5 || !s.player.crashReady || s.onWall) {
+    if (s.player.driveForce < tuning::kFullForce || !s.player.crashReady || s.onWall) {
         return false;
     }
-    // A straight: the car goes where it points, and the road bends little at
-    // the next checkpoint.
-    return road.headingOff < m_tuning.boostAlignDeg && road.bend < m_tuning.boostMaxBendDeg;
+    // Where the boosted car, held flat out, stays off the walls for the whole
+    // boost: all of it goes into pace, none into braking or scraping.
+    Foresight::Car car = Foresight::observe(scene, std::max(0, m_boostUntil - m_frame));
+    car.boostLeft = kBoostFrames;
+    const Foresight& ahead = foresight(scene);
+    for (int f = 0; f < kBoostFrames + static_cast<int>(m_tuning.boostRunOutFrames); ++f) {
+        ahead.step(car, true);
+        if (car.touched) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Bot::wantsLift(RaceScene& scene) {
@@ -308,29 +316,15 @@ bool Bot::wantsLift(RaceScene& scene) {
     if (m_policy != BotPolicy::Driver || !s.racing() || engine == nullptr) {
         return false;
     }
-    if (!m_foresight) {
-        m_foresight = std::make_unique<Foresight>();
-        m_foresight->build(scene, scene, m_tuning.wallMargin);
-    }
-    Foresight::Car car;
-    const eng::Vec2 at = engine->position();
-    const eng::Vec2 v = engine->linearVelocity();
-    car.x = at.x;
-    car.y = at.y;
-    car.vx = v.x;
-    car.vy = v.y;
-    car.r = engine->angle();
-    car.next = s.player.nextCheckpoint;
-    car.force = s.player.driveForce;
-    car.regain = s.player.regainAllowed;
-    car.boostLeft = scene.nitroFlame().alpha > 0 ? std::max(0, m_boostUntil - m_frame) : 0;
+    Foresight& ahead = foresight(scene);
+    const Foresight::Car car = Foresight::observe(scene, std::max(0, m_boostUntil - m_frame));
 
     // Only where holding on runs into a wall is there anything to weigh.
     const auto horizon = static_cast<int>(m_tuning.horizonFrames);
     Foresight::Car held = car;
     int passesAtTouch = -1;
     for (int f = 1; f <= horizon && passesAtTouch < 0; ++f) {
-        m_foresight->step(held, true);
+        ahead.step(held, true);
         if (held.touched) {
             passesAtTouch = held.passes;
         }
@@ -342,12 +336,12 @@ bool Bot::wantsLift(RaceScene& scene) {
     // a lift a little later. Let go only when one now is the best.
     const int goal = passesAtTouch + static_cast<int>(m_tuning.beyondCheckpoints);
     const int limit = 2 * horizon;
-    int best = m_foresight->framesToPass(car, limit, 0, goal, limit);
+    int best = ahead.framesToPass(car, limit, 0, goal, limit);
     bool liftNow = false;
     const auto reaction = std::max(1, static_cast<int>(m_tuning.reactionFrames));
     for (int delay = 0; delay <= 2 * reaction; delay += reaction) {
         for (const int lift : kLifts) {
-            const int frames = m_foresight->framesToPass(car, delay, lift, goal, std::min(limit, best - 1));
+            const int frames = ahead.framesToPass(car, delay, lift, goal, std::min(limit, best - 1));
             if (frames < best) {
                 best = frames;
                 liftNow = delay == 0;
@@ -370,7 +364,6 @@ void Bot::act(RaceScene& scene, eng::Runtime& runtime) {
         }
         return;
     }
-    const RoadAhead road = look(scene);
     if (wantsLift(scene)) {
         if (m_down) {
             runtime.touch(eng::TouchPhase::Ended, kFingerX, m_raised ? kSwipeY : kFingerY, kFinger);
@@ -390,7 +383,7 @@ void Bot::act(RaceScene& scene, eng::Runtime& runtime) {
         m_raised = false;
         return;
     }
-    if (wantsBoost(scene, road)) {
+    if (wantsBoost(scene)) {
         runtime.touch(eng::TouchPhase::Moved, kFingerX, kSwipeY, kFinger);
         m_raised = true;
         m_boostUntil = m_frame + kBoostFrames;

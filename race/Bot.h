@@ -39,11 +39,9 @@ struct BotTuning {
     float horizonFrames = 150;
     float beyondCheckpoints = 2;
 
-    /// A boost goes on a straight: heading within this of the velocity, the
-    /// road turning by less than boostMaxBendDeg at the next checkpoint, no
-    /// wall in contact, the drive at full force.
-    float boostAlignDeg = 15;
-    float boostMaxBendDeg = 60;
+    /// A boost goes where the car, boosted and held flat out, would stay off
+    /// every wall for the boost and this many frames after it.
+    float boostRunOutFrames = 0;
 };
 
 /// Parses a braking rule written "MARGIN,REACTION,HORIZON,BEYOND" into the
@@ -67,16 +65,10 @@ public:
     [[nodiscard]] int swipes() const { return m_swipes; }
 
 private:
-    /// What the driver reads off the screen this frame.
-    struct RoadAhead {
-        double speed = 0;       ///< units a second
-        double headingOff = 0;  ///< degrees between where the car points and where it goes
-        double bend = 0;        ///< degrees the road turns at the next checkpoint
-    };
     struct Foresight;
 
-    [[nodiscard]] static RoadAhead look(RaceScene& scene);
-    [[nodiscard]] bool wantsBoost(RaceScene& scene, const RoadAhead& road) const;
+    [[nodiscard]] Foresight& foresight(RaceScene& scene);
+    [[nodiscard]] bool wantsBoost(RaceScene& scene);
     [[nodiscard]] bool wantsLift(RaceScene& scene);
 
     BotPolicy m_policy;
