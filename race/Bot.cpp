@@ -115,6 +115,7 @@ struct Bot::Foresight {
                 }
             }
         }
+        dropSharedEdges();
         for (int i = 0; i < static_cast<int>(segments.size()); ++i) {
             const Segment& g = segments[static_cast<std::size_t>(i)];
             const auto lo = [&](double u) { return static_cast<long long>(std::floor((u - reach) / kCell)); };
@@ -132,6 +133,33 @@ struct Bot::Foresight {
         }
     }
 
+    /// An edge two wall pieces share lies inside the wall, never on the road.
+    void dropSharedEdges() {
+        const auto less = [](levels::Vec2 u, levels::Vec2 v) { return u.x < v.x || (u.x == v.x && u.y < v.y); };
+        const auto ordered = [&](const Segment& g) { return less(g.a, g.b) ? g : Segment{g.b, g.a}; };
+        std::vector<Segment> sorted;
+        sorted.reserve(segments.size());
+        for (const Segment& g : segments) {
+            sorted.push_back(ordered(g));
+        }
+        const auto before = [&](const Segment& u, const Segment& v) {
+            return less(u.a, v.a) || (u.a == v.a && less(u.b, v.b));
+        };
+        std::sort(sorted.begin(), sorted.end(), before);
+        std::vector<Segment> kept;
+        for (std::size_t i = 0; i < sorted.size();) {
+            std::size_t j = i + 1;
+            while (j < sorted.size() && sorted[j].a == sorted[i].a && sorted[j].b == sorted[i].b) {
+                ++j;
+            }
+            if (j - i == 1) {
+                kept.push_back(sorted[i]);
+            }
+            i = j;
+        }
+        segments = std::move(kept);
+    }
+
     /// The nearest wall point within reach of p, if any.
     [[nodiscard]] std::optional<levels::Vec2> nearestWall(levels::Vec2 p) const {
         const auto it = cells.find(key(static_cast<long long>(std::floor(p.x / kCell)),
@@ -139,18 +167,21 @@ struct Bot::Foresight {
         if (it == cells.end()) {
             return std::nullopt;
         }
-        double best = reach;
+        double best = reach * reach;
         std::optional<levels::Vec2> at;
         for (const int i : it->second) {
             const Segment& g = segments[static_cast<std::size_t>(i)];
-            const levels::Vec2 ab = g.b - g.a;
-            const double len2 = levels::dot(ab, ab);
-            const double t = len2 > 0 ? std::clamp(levels::dot(p - g.a, ab) / len2, 0.0, 1.0) : 0.0;
-            const levels::Vec2 q = g.a + ab * t;
-            const double d = levels::length(p - q);
-            if (d < best) {
-                best = d;
-                at = q;
+            const double abx = g.b.x - g.a.x;
+            const double aby = g.b.y - g.a.y;
+            const double len2 = abx * abx + aby * aby;
+            const double t =
+                len2 > 0 ? std::clamp(((p.x - g.a.x) * abx + (p.y - g.a.y) * aby) / len2, 0.0, 1.0) : 0.0;
+            const double qx = g.a.x + abx * t;
+            const double qy = g.a.y + aby * t;
+            const double d2 = (p.x - qx) * (p.x - qx) + (p.y - qy) * (p.y - qy);
+            if (d2 < best) {
+                best = d2;
+                at = levels::Vec2{qx, qy};
             }
         }
         return at;
@@ -216,7 +247,7 @@ struct Bot::Foresight {
             c.force = tuning::kForceAfterHit;
             c.regain = true;
         }
-        if (std::hypot(c.x - p.x, c.y - p.y) < kPassRadius) {
+        if ((c.x - p.x) * (c.x - p.x) + (c.y - p.y) * (c.y - p.y) < kPassRadius * kPassRadius) {
             c.next = c.next % count + 1;
             ++c.passes;
         }
