@@ -35,8 +35,8 @@ struct BotTuning {
     /// when a lift now is the quickest line. A side touches a wall when it
     /// comes within wallMargin of it.
     float wallMargin = 0;
-    float reactionFrames = 4;
-    float horizonFrames = 150;
+    float reactionFrames = 5;
+    float horizonFrames = 180;
     float beyondCheckpoints = 2;
 
     /// A boost goes where the car, boosted and held flat out, would stay off
