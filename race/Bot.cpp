@@ -347,6 +347,11 @@ bool Bot::wantsLift(RaceScene& scene) {
     if (m_policy != BotPolicy::Driver || !s.racing() || engine == nullptr) {
         return false;
     }
+    if (!s.player.regainAllowed) {
+        // On the wall the drive toward the checkpoint is what takes the car
+        // off it; coasting only keeps it there.
+        return false;
+    }
     Foresight& ahead = foresight(scene);
     const Foresight::Car car = Foresight::observe(scene, std::max(0, m_boostUntil - m_frame));
 

@@ -41,7 +41,7 @@ struct BotTuning {
 
     /// A boost goes where the car, boosted and held flat out, would stay off
     /// every wall for the boost and this many frames after it.
-    float boostRunOutFrames = 0;
+    float boostRunOutFrames = 150;
 };
 
 /// Parses a braking rule written "MARGIN,REACTION,HORIZON,BEYOND" into the
