@@ -284,12 +284,16 @@ bool parseBotPolicy(std::string_view name, BotPolicy& policy) {
 }
 
 bool parseLiftRule(std::string_view text, BotTuning& tuning) {
+    // Beyond these the rule means nothing (a wall 50 units off, ten seconds
+    // ahead) and the look-ahead would run for ever.
+    constexpr std::array<float, 4> kMost{50, 60, 600, 10};
     float values[4];
     const char* at = text.data();
     const char* end = text.data() + text.size();
     for (int i = 0; i < 4; ++i) {
         const auto [next, ec] = std::from_chars(at, end, values[i]);
-        if (ec != std::errc() || !std::isfinite(values[i]) || values[i] < 0) {
+        if (ec != std::errc() || !std::isfinite(values[i]) || values[i] < 0 ||
+            values[i] > kMost[static_cast<std::size_t>(i)]) {
             return false;
         }
         at = next;

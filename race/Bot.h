@@ -45,7 +45,8 @@ struct BotTuning {
 };
 
 /// Parses a braking rule written "MARGIN,REACTION,HORIZON,BEYOND" into the
-/// tuning; false (and the tuning untouched) for anything else.
+/// tuning (each 0 or more, and at most 50 units, 60 frames, 600 frames and 10
+/// checkpoints); false (and the tuning untouched) for anything else.
 [[nodiscard]] bool parseLiftRule(std::string_view text, BotTuning& tuning);
 
 /// Plays the race as a player does, with nothing but a finger on the touch

@@ -181,10 +181,16 @@ TEST(Bot, ReadsABrakingRuleOfFourNumbersAndRefusesAnythingElse) {
     EXPECT_EQ(tuning.reactionFrames, 4);
     EXPECT_EQ(tuning.horizonFrames, 150);
     EXPECT_EQ(tuning.beyondCheckpoints, 3);
+    // The bounds themselves are fine.
+    ASSERT_TRUE(race::parseLiftRule("50,60,600,10", tuning));
+    EXPECT_EQ(tuning.horizonFrames, 600);
+    ASSERT_TRUE(race::parseLiftRule("0,0,0,0", tuning));
+    EXPECT_EQ(tuning.beyondCheckpoints, 0);
 
     race::BotTuning untouched;
     for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "-1,0,0,0", "1,2,3,4x", "inf,0,0,0", "1,,3,4",
-                            " 1,2,3,4", "1;2;3;4", "nan,1,2,3"}) {
+                            " 1,2,3,4", "1;2;3;4", "nan,1,2,3", "0,4,1e9,2", "0,61,150,2", "51,4,150,2",
+                            "0,4,150,11"}) {
         EXPECT_FALSE(race::parseLiftRule(bad, untouched)) << bad;
     }
     EXPECT_EQ(untouched.wallMargin, race::BotTuning{}.wallMargin);
