@@ -32,8 +32,9 @@ struct BotTuning {
     /// line touch a wall within horizonFrames, it weighs lifts of a few lengths,
     /// starting now or reactionFrames or twice that later, by how soon each
     /// gets the car beyondCheckpoints checkpoints past the touch, and lets go
-    /// when a lift now is the quickest line. A side touches a wall when it
-    /// comes within wallMargin of it.
+    /// when a lift now is the quickest line; it never lets go with a side on
+    /// a wall. Walls count as touched wallMargin units before a side sensor
+    /// reaches them.
     float wallMargin = 0;
     float reactionFrames = 5;
     float horizonFrames = 180;
