@@ -28,11 +28,17 @@ namespace app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json] [--policy dumb]\n"
+    "usage: skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json]\n"
+    "                     [--policy dumb | --inputs PLAN]\n"
     "                     [--mode x] [--nitro N] [--seed N] [--trace FILE.csv]\n"
     "                     [--lift SPEED,SLIDE,NEAR,BEND]\n"
     "                     [--screenshot FILE.png --at RACE_FRAME]\n"
-    "  drives one race headless with the built-in bot and prints its result\n";
+    "  drives one race headless with the built-in bot (or from a plan of touches) and prints its result\n"
+    "  PLAN: one statement a line, \"#\" starts a comment; race frame 1 is the first after the last light:\n"
+    "    hold A B      the throttle held on frames A..B (none: held throughout)\n"
+    "    lift A B      the finger up on frames A..B\n"
+    "    lift@ N S L   the finger up for L frames from S after the N-th checkpoint passage\n"
+    "    boost F       an upward swipe on frame F (a held frame)\n";
 
 /// A folder of its own for one race, removed when the race is done.
 class ScratchDir {
@@ -120,14 +126,26 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
     }
 
     race::Bot bot(race.policy, race.tuning);
+    std::optional<race::PlanDriver> planDriver;
+    if (race.plan) {
+        planDriver.emplace(*race.plan);
+    }
     const race::RaceState& state = scene->state();
     const race::RaceStats& stats = scene->stats();
     int afterFinish = 0;
+    int wallFrames = 0;
     // Before the lights: one second to the sequence, four to the fourth light.
     const int maxFrames = race.maxRaceFrames + 6 * 60;
     for (int frame = 0; frame < maxFrames; ++frame) {
-        bot.act(*scene, rt);
+        if (planDriver) {
+            planDriver->act(*scene, rt);
+        } else {
+            bot.act(*scene, rt);
+        }
         rt.runFrame();
+        if (state.raceStarted && !state.finished() && state.onWall) {
+            ++wallFrames;
+        }
         if (race.onFrame) {
             race.onFrame(game, *scene, stats.raceFrames);
         }
@@ -152,6 +170,10 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
     result.hits = stats.hits;
     result.rescues = stats.rescues;
     result.nitro = stats.boosts;
+    result.wallFrames = wallFrames;
+    if (planDriver) {
+        result.passageFrames = planDriver->passageFrames();
+    }
     result.run = scene->recorder()->runText();
     return result;
 }
@@ -163,7 +185,7 @@ int runRaceCommand(int argc, char** argv) {
         return 0;
     }
     if (auto bad = cl.unknown({"--json"}, {"--world", "--track", "--ghost", "--out", "--policy", "--mode", "--nitro",
-                                           "--seed", "--trace", "--screenshot", "--at", "--lift"})) {
+                                           "--seed", "--trace", "--screenshot", "--at", "--lift", "--inputs"})) {
         std::fprintf(stderr, "skidlark race: unknown argument \"%s\"\n%s", bad->c_str(), kUsage);
         return 2;
     }
@@ -208,6 +230,24 @@ int runRaceCommand(int argc, char** argv) {
     }
     if (auto seed = cl.number("--seed")) {
         race.seed = static_cast<std::uint64_t>(*seed);
+    }
+    if (auto inputs = cl.value("--inputs")) {
+        if (cl.value("--policy") || cl.value("--lift")) {
+            std::fputs("skidlark race: --inputs drives the race itself: no --policy or --lift with it\n", stderr);
+            return 2;
+        }
+        eng::FileContents text = eng::readFile(*inputs);
+        if (!text) {
+            std::fprintf(stderr, "skidlark race: %s\n", text.reason.c_str());
+            return 1;
+        }
+        race::ParsedPlan parsed = race::parseInputPlan(*text);
+        if (parsed.error) {
+            std::fprintf(stderr, "skidlark race: %s:%d: %s\n", inputs->c_str(), parsed.error->line,
+                         parsed.error->reason.c_str());
+            return 2;
+        }
+        race.plan = std::move(parsed.plan);
     }
     if (auto ghost = cl.value("--ghost")) {
         eng::FileContents text = eng::readFile(*ghost);
@@ -284,7 +324,7 @@ int runRaceCommand(int argc, char** argv) {
     if (cl.flag("--json")) {
         const nlohmann::json j{{"world", race.world},
                                {"track", race.track},
-                               {"policy", race.policy == race::BotPolicy::Dumb ? "dumb" : "bot"},
+                               {"policy", race.plan ? "plan" : race.policy == race::BotPolicy::Dumb ? "dumb" : "bot"},
                                {"mode", race.gameMode.empty() ? "nitro" : "x"},
                                {"finished", result->finished},
                                {"time", result->time},

@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "race/Bot.h"
+#include "race/InputPlan.h"
 
 namespace race {
 class RaceScene;
@@ -21,6 +23,8 @@ struct BotRace {
     int track = 1;
     race::BotPolicy policy = race::BotPolicy::Driver;
     race::BotTuning tuning;
+    /// A plan at the wheel in place of the bot.
+    std::optional<race::InputPlan> plan;
     std::string gameMode;             ///< "" the nitro mode, "x" the no-nitro mode
     int nitro = 3;                    ///< boosts held at the start
     std::optional<std::string> ghost; ///< the opponent run; none: an empty "race.txt"
@@ -47,15 +51,17 @@ struct BotRaceResult {
     int hits = 0;
     int rescues = 0;
     int nitro = 0;          ///< boosts fired
+    int wallFrames = 0;     ///< race frames up to the finish with the car body on a wall
+    std::vector<int> passageFrames;  ///< race frames of the player's checkpoint passages (a plan's race)
     std::string run;        ///< the recorded run text
 };
 
-/// Runs the real race scene headless with the bot at the wheel. Nothing when
+/// Runs the real race scene headless with the bot (or the plan) at the wheel. Nothing when
 /// the race could not be set up (the reason on stderr).
 [[nodiscard]] std::optional<BotRaceResult> driveBotRace(const BotRace& race);
 
 /// `skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json]
-/// [--policy dumb] [--mode x] [--nitro N] [--seed N]`.
+/// [--policy dumb | --inputs PLAN] [--mode x] [--nitro N] [--seed N]`.
 int runRaceCommand(int argc, char** argv);
 
 }  // namespace app
