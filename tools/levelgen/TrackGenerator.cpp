@@ -65,11 +65,13 @@ std::optional<levels::SeaPlacement> placeSea(const std::vector<Vec2>& outer, Ran
 
 }  // namespace
 
-std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue)
+std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue,
+                                            std::optional<int> variantOverride)
 {
     const TrackParams params = trackParams(world, track);
     const Frame frame = outlineFrame();
-    const int wanted = kCandidates;
+    const int variant = std::max(0, variantOverride.value_or(params.variant));
+    const int wanted = variant + 1 + kSpareRoads;
     std::vector<GeneratedTrack> candidates;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         Random random(seedOf(static_cast<std::uint64_t>(world), static_cast<std::uint64_t>(track),
@@ -165,8 +167,12 @@ std::optional<GeneratedTrack> generateTrack(int world, int track, const Decorati
             break;
         }
     }
-    // The first road that passed, then the others in case its decorations
+    // The track's variant first, then the others in case its decorations
     // do not fit.
+    if (!candidates.empty()) {
+        const auto first = candidates.begin() + std::min(variant, static_cast<int>(candidates.size()) - 1);
+        std::rotate(candidates.begin(), first, first + 1);
+    }
     for (GeneratedTrack& candidate : candidates) {
         if (catalogue.empty()) {
             return std::move(candidate);

@@ -25,15 +25,18 @@ struct GeneratedTrack {
     int attempts = 0;                         ///< roads drawn before this one passed
 };
 
-/// Roads kept per track: the first is used, the others stand by in case
-/// its decorations do not fit.
-inline constexpr int kCandidates = 3;
+/// Roads kept beyond the track's variant, standing by in case its
+/// decorations do not fit.
+inline constexpr int kSpareRoads = 2;
 
 /// Generates one track deterministically: builds roads from the track's
-/// recipe until kCandidates close, keep their parts apart, fit the picture
-/// and take clean walls and checkpoints, then places the decorations of the
-/// world's catalogue on the first that takes them (none when the catalogue
-/// is empty). nullopt if no road passes within the attempt limit.
-[[nodiscard]] std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue);
+/// recipe until enough close, keep their parts apart, fit the picture and
+/// take clean walls and checkpoints, takes the track's variant
+/// (TrackParams::variant, or variantOverride when trying others with the
+/// race) and places the decorations of the world's catalogue on it (none
+/// when the catalogue is empty), falling back to the next road if they do
+/// not fit. nullopt if no road passes within the attempt limit.
+[[nodiscard]] std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue,
+                                                        std::optional<int> variantOverride = std::nullopt);
 
 }  // namespace levelgen

@@ -17,8 +17,8 @@ constexpr std::array kHook{Leg{520, 430, 80, 320}, Leg{250, 0, 40, 300}, Leg{450
                            Leg{300, 0, -30, 300}, Leg{250, 0, 120, 320}};
 constexpr std::array kHairpinPair{Leg{500, 430, 15, 500}, Leg{400, 350, 165, kSevere}, Leg{450, 0, 15, 500},
                                   Leg{400, 350, 165, kSevere}};
-constexpr std::array kSweeperHairpin{Leg{900, 430, 168, 318}, Leg{350, 0, -58, 273}, Leg{400, 350, 170, kSevere},
-                                     Leg{590, 0, 26, 271}, Leg{275, 0, 54, 278}};
+constexpr std::array kSweeperHairpin{Leg{470, 430, 77, 330}, Leg{550, 550, 170, kSevere}, Leg{200, 0, -33, 400},
+                                     Leg{290, 0, 146, 350}};
 constexpr std::array kKeyhole{Leg{900, 430, 87, 321}, Leg{315, 0, 91, 350}, Leg{360, 300, 165, kSevere},
                               Leg{325, 0, -72, 260}, Leg{345, 0, 89, 337}};
 constexpr std::array kTighteningSpiral{Leg{430, 430, 62, 330}, Leg{kJoined, 0, 44, 307}, Leg{kJoined, 0, 60, kSevere},
@@ -29,8 +29,8 @@ constexpr std::array kTrombone{Leg{450, 430, 170, kSevere}, Leg{350, 300, -70, 3
                                Leg{300, 0, 90, 350}};
 constexpr std::array kDoubleApex{Leg{540, 430, 140, kSevere}, Leg{300, 250, 140, kSevere}, Leg{300, 0, 40, 400},
                                  Leg{300, 0, 40, 400}};
-constexpr std::array kStaircase{Leg{500, 430, 150, kSevere}, Leg{900, 300, -89, 260}, Leg{380, 300, 150, kSevere},
-                                Leg{450, 0, 54, 301}, Leg{410, 0, 95, 322}};
+constexpr std::array kStaircase{Leg{600, 500, 165, kSevere}, Leg{450, 450, -51, 275}, Leg{450, 400, 165, kSevere},
+                                Leg{400, 0, 81, 350}};
 
 // 18 tracks have 2 outlines, 16 have 3, 7 have 4, 3 have 5 and 1 has 6; the
 // more intricate the track, the more wall bodies.
@@ -89,29 +89,34 @@ int decorationCount(int world, int track)
 struct Design {
     Character character;
     double lap;
+    int variant = 0;
 };
 
 using C = Character;
 
 // Each world's nine tracks, easiest first: more severe corners and shorter
 // bursts between them as the tracks go on, and the later worlds' hairpins
-// tighter (see kSevereSlack).
+// tighter (see kSevereSlack). The variant (0 when left out) is the closing
+// road on which letting go before the hairpins paid most, chosen by racing
+// the first four of each track under a grid of lift rules (levelgen
+// --variant K tries road K everywhere); choose again when the recipes, the
+// generator or the driving rules change.
 constexpr std::array<Design, 45> kDesigns{{
     // Park
-    {C::Hook, 3450}, {C::HairpinPair, 3300}, {C::Keyhole, 3850}, {C::TighteningSpiral, 3300}, {C::DoubleApex, 3350},
-    {C::HairpinPair, 3900}, {C::Paperclip, 3600}, {C::SweeperHairpin, 4100}, {C::Trombone, 3900},
+    {C::Hook, 3450, 2}, {C::HairpinPair, 3300, 2}, {C::Keyhole, 3850, 1}, {C::TighteningSpiral, 3300, 3}, {C::DoubleApex, 3350, 2},
+    {C::HairpinPair, 3900, 2}, {C::Paperclip, 3600, 3}, {C::SweeperHairpin, 4100, 3}, {C::Trombone, 3900, 2},
     // Snow
-    {C::Keyhole, 4100}, {C::Hook, 3900}, {C::HairpinPair, 3500}, {C::DoubleApex, 3300}, {C::TighteningSpiral, 3450},
-    {C::SweeperHairpin, 4200}, {C::Paperclip, 3800}, {C::Trombone, 4100}, {C::Staircase, 4200},
+    {C::Keyhole, 4100, 3}, {C::Hook, 3900}, {C::HairpinPair, 3500, 1}, {C::DoubleApex, 3300, 3}, {C::TighteningSpiral, 3450, 2},
+    {C::SweeperHairpin, 4200}, {C::Paperclip, 3800, 2}, {C::Trombone, 4100}, {C::Staircase, 4200, 2},
     // Beach
-    {C::HairpinPair, 4100}, {C::Hook, 3700}, {C::Keyhole, 3950}, {C::DoubleApex, 3400}, {C::Paperclip, 3550},
-    {C::TighteningSpiral, 3350}, {C::SweeperHairpin, 4000}, {C::Staircase, 4150}, {C::Trombone, 3950},
+    {C::HairpinPair, 4100, 1}, {C::Hook, 3700, 2}, {C::Keyhole, 3950}, {C::DoubleApex, 3400}, {C::Paperclip, 3550, 3},
+    {C::TighteningSpiral, 3350}, {C::SweeperHairpin, 4000, 1}, {C::Staircase, 4150, 2}, {C::Trombone, 3950, 1},
     // Volcano
-    {C::TighteningSpiral, 3400}, {C::HairpinPair, 3700}, {C::Hook, 3550}, {C::Trombone, 3850}, {C::DoubleApex, 3300},
-    {C::Paperclip, 3900}, {C::Keyhole, 3800}, {C::Staircase, 4250}, {C::DoubleApex, 3450},
+    {C::TighteningSpiral, 3400, 1}, {C::HairpinPair, 3700}, {C::Hook, 3550}, {C::Trombone, 3850}, {C::DoubleApex, 3300},
+    {C::Paperclip, 3900, 2}, {C::Keyhole, 3800, 1}, {C::Staircase, 4250}, {C::DoubleApex, 3450, 2},
     // Desert
-    {C::HairpinPair, 3350}, {C::TighteningSpiral, 3500}, {C::DoubleApex, 3400}, {C::Paperclip, 3700},
-    {C::Trombone, 4000}, {C::SweeperHairpin, 4150}, {C::Staircase, 4200}, {C::Paperclip, 3450}, {C::Trombone, 3850},
+    {C::HairpinPair, 3350, 1}, {C::TighteningSpiral, 3500, 3}, {C::DoubleApex, 3400, 3}, {C::Paperclip, 3700, 1},
+    {C::Trombone, 4000, 2}, {C::SweeperHairpin, 4150, 3}, {C::Staircase, 4200, 2}, {C::Paperclip, 3450, 2}, {C::Trombone, 3850, 2},
 }};
 
 // How far each world's severe corners stay above the tightest inner edge the
@@ -163,6 +168,7 @@ TrackParams trackParams(int world, int track)
     p.decorations = decorationCount(world, track);
     p.character = kDesigns[index].character;
     p.lap = kDesigns[index].lap;
+    p.variant = kDesigns[index].variant;
     // The start line is 222 long: the road must be narrow enough that no car
     // slips past its ends (which would lose it a lap), and wide enough that
     // the line lies on the road, which across a climbing straight takes more.

@@ -12,13 +12,13 @@ namespace levelgen {
 enum class Character {
     Hook,              ///< one long hairpin at the end of a fast sweep
     HairpinPair,       ///< two hairpins at the ends of a slanted stadium
-    SweeperHairpin,    ///< a long wide half turn, a counter kink, then a hairpin
+    SweeperHairpin,    ///< a sweeper, a long burst into a hairpin, a counter kink
     Keyhole,           ///< a wide loop with one hairpin and a counter kink
     TighteningSpiral,  ///< a bend that tightens into a hairpin, then another
     Paperclip,         ///< two hairpins on one side, a chicane on the other
     Trombone,          ///< two hairpins joined by a counter bend
     DoubleApex,        ///< a hairpin, a short burst, and a second hairpin
-    Staircase,         ///< two hairpins stepped apart by a tight counter bend
+    Staircase,         ///< two hairpins stepped apart by a counter bend
 };
 
 [[nodiscard]] std::string_view characterName(Character character);
@@ -53,6 +53,7 @@ struct TrackParams {
     double width = 240;     ///< road width
     double severeSlack = 0; ///< severe corners' inner edge radius above the tightest allowed
     double lap = 3400;      ///< centre-line length the straights are solved for
+    int variant = 0;        ///< which of the roads that close, in the order built, the track uses
 };
 
 [[nodiscard]] TrackParams trackParams(int world, int track);

@@ -1,6 +1,9 @@
 // levelgen: generates the 45 tracks and writes them under a levels folder.
 //
-//   levelgen --out levels [--world W] [--jobs N]
+//   levelgen --out levels [--world W] [--jobs N] [--variant K]
+//
+// --variant K makes every track take its K-th closing road instead of its
+// own variant: for trying roads with the race.
 //
 // The output is committed: tracks are content, and leaderboard times only
 // mean something while a track stays the same.
@@ -25,6 +28,7 @@ struct Options {
     std::filesystem::path out;
     int world = 0;  // 0: all
     int jobs = 0;
+    std::optional<int> variant;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv)
@@ -39,6 +43,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
             options.world = std::atoi(argv[++i]);
         } else if (arg == "--jobs" && hasValue) {
             options.jobs = std::atoi(argv[++i]);
+        } else if (arg == "--variant" && hasValue) {
+            options.variant = std::atoi(argv[++i]);
         } else {
             return std::nullopt;
         }
@@ -55,7 +61,7 @@ int main(int argc, char** argv)
 {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: levelgen --out LEVELS_DIR [--world 1..5] [--jobs N]\n");
+        std::fprintf(stderr, "usage: levelgen --out LEVELS_DIR [--world 1..5] [--jobs N] [--variant K]\n");
         return 2;
     }
     std::vector<std::pair<int, int>> todo;
@@ -76,7 +82,7 @@ int main(int argc, char** argv)
     }
     levelgen::forEachParallel(todo.size(), static_cast<unsigned>(std::max(0, options->jobs)), [&](std::size_t i) {
         const auto [w, t] = todo[i];
-        results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)]);
+        results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)], options->variant);
     });
 
     bool ok = true;
