@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "usage: skidlark race --world W --track T [--ghost FILE] [--out FILE] [--json]\n"
     "                     [--policy dumb | --inputs PLAN]\n"
     "                     [--mode x] [--nitro N] [--seed N] [--trace FILE.csv]\n"
-    "                     [--lift SPEED,SLIDE,NEAR,BEND]\n"
+    "                     [--lift MARGIN,REACTION,HORIZON,BEYOND]\n"
     "                     [--screenshot FILE.png --at RACE_FRAME]\n"
     "  drives one race headless with the built-in bot (or from a plan of touches) and prints its result\n"
     "  PLAN: one statement a line, \"#\" starts a comment; race frame 1 is the first after the last light:\n"
@@ -208,7 +208,7 @@ int runRaceCommand(int argc, char** argv) {
         return 2;
     }
     if (auto lift = cl.value("--lift"); lift && !race::parseLiftRule(*lift, race.tuning)) {
-        std::fprintf(stderr, "skidlark race: --lift is SPEED,SLIDE,NEAR,BEND (four numbers, 0 or more), not \"%s\"\n",
+        std::fprintf(stderr, "skidlark race: --lift is MARGIN,REACTION,HORIZON,BEYOND (each from 0 up to 50, 60, 600, 10), not \"%s\"\n",
                      lift->c_str());
         return 2;
     }

@@ -87,7 +87,7 @@ TEST(TrackGeometry, LapsSuitTheTwoLapRace)
     for (const Track& t : tracks()) {
         SCOPED_TRACE(name(t));
         EXPECT_GE(t.road.lapLength, 3100.0);
-        EXPECT_LE(t.road.lapLength, 3700.0);
+        EXPECT_LE(t.road.lapLength, 4300.0);
         EXPECT_GE(t.road.width, 220.0);
         EXPECT_LE(t.road.width, 300.0);
     }

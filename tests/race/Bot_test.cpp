@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "app/commands/RaceCommand.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Body.h"
+#include "levels/LevelNames.h"
+#include "race/CarAssembly.h"
 #include "race/RaceScene.h"
 #include "race/RaceState.h"
 #include "race/RecordedRun.h"
@@ -49,7 +54,9 @@ TEST(Bot, DrivesAWholeRaceWithAFingerOnly) {
     EXPECT_GT(result->nitro, 0);
     EXPECT_LE(result->nitro, 3);
     EXPECT_EQ(result->nitro, swipesSeen);
-    EXPECT_EQ(throttleOffFrames, 0);
+    // It lets go before bends, briefly each time.
+    EXPECT_GT(throttleOffFrames, 0);
+    EXPECT_LT(throttleOffFrames, result->frames / 4);
 
     // The recorded run reads back and covers the race at its cadence.
     const auto run = race::parseRunText(result->run);
@@ -78,39 +85,139 @@ TEST(Bot, TheDumbPolicyHoldsAndNeverSwipesAndTheNoNitroModeFiresNone) {
     }
 }
 
-TEST(Bot, ALiftRuleLetsGoBeforeBendsAndStillFinishes) {
-    eng::setLogQuiet(true);
-    app::BotRace race = raceOn(2, 3, race::BotPolicy::Driver, "x");
-    ASSERT_TRUE(race::parseLiftRule("160,60,400,60", race.tuning));
-    EXPECT_EQ(race.tuning.liftSpeed, 160);
-    EXPECT_EQ(race.tuning.liftBendDeg, 60);
-    int liftedFrames = 0;
-    int lifts = 0;
-    bool wasOn = true;
-    race.onFrame = [&](app::Game&, race::RaceScene& scene, int frame) {
-        const race::RaceState& s = scene.state();
-        if (frame > 0 && s.racing()) {
-            liftedFrames += s.throttle ? 0 : 1;
-            lifts += (wasOn && !s.throttle) ? 1 : 0;
-            wasOn = s.throttle;
+/// What a race showed, frame by frame from the lights.
+struct Watched {
+    std::vector<bool> throttle;
+    std::vector<double> speed;
+    std::vector<int> next;
+    std::vector<float> force;
+
+    /// The first frame at or after `from` steering toward checkpoint n.
+    [[nodiscard]] std::size_t reaching(int n, std::size_t from) const {
+        std::size_t f = from;
+        while (f < next.size() && next[f] != n) {
+            ++f;
         }
+        return f;
+    }
+};
+
+app::BotRace watched(app::BotRace race, Watched& seen) {
+    race.onFrame = [&seen](app::Game&, race::RaceScene& scene, int frame) {
+        const race::RaceState& s = scene.state();
+        if (frame <= 0 || !s.racing() || scene.playerCar().engineBody == nullptr) {
+            return;
+        }
+        const eng::Vec2 v = scene.playerCar().engineBody->linearVelocity();
+        seen.throttle.push_back(s.throttle);
+        seen.speed.push_back(std::hypot(v.x, v.y));
+        seen.next.push_back(s.player.nextCheckpoint);
+        seen.force.push_back(s.player.driveForce);
     };
-    const auto lifted = app::driveBotRace(race);
-    const auto held = app::driveBotRace(raceOn(2, 3, race::BotPolicy::Driver, "x"));
-    ASSERT_TRUE(lifted && held);
-    EXPECT_TRUE(lifted->finished);
-    EXPECT_EQ(lifted->rescues, 0);
-    // Let go several times, each time briefly, and came out with another race.
-    EXPECT_GE(lifts, 2);
-    EXPECT_LT(liftedFrames, lifted->frames / 4);
-    EXPECT_NE(lifted->time, held->time);
+    return race;
+}
+
+// World 4 track 3 has hairpins that a car held flat out slides through on
+// the wall for seconds: the bot must brake for them and beat holding clearly.
+TEST(Bot, LetsGoBeforeASevereBendAndComesOutOfItAheadOfHolding) {
+    eng::setLogQuiet(true);
+    Watched bot;
+    Watched held;
+    const auto braked = app::driveBotRace(watched(raceOn(4, 3, race::BotPolicy::Driver, "x"), bot));
+    const auto holding = app::driveBotRace(watched(raceOn(4, 3, race::BotPolicy::Dumb, "x"), held));
+    ASSERT_TRUE(braked && holding);
+    ASSERT_TRUE(braked->finished && holding->finished);
+    EXPECT_EQ(braked->rescues, 0);
+    EXPECT_LT(braked->frames, holding->frames * 97 / 100);
+    EXPECT_LT(braked->hits, holding->hits);
+
+    // The holding car's longest slide on a wall on the first lap, and the
+    // checkpoint it was steering toward when it began.
+    std::size_t slide = 0;
+    std::size_t longest = 0;
+    for (std::size_t f = 0, run = 0; f < held.force.size() / 2; ++f) {
+        run = held.force[f] < 5 ? run + 1 : 0;
+        if (run > longest) {
+            longest = run;
+            slide = f + 1 - run;
+        }
+    }
+    ASSERT_GT(longest, 60U);
+    const int bend = held.next[slide];
+    const int count = *std::max_element(held.next.begin(), held.next.end());
+    const int before = (bend + count - 3) % count + 1;  // two checkpoints ahead of the bend
+    const int after = (bend + 1) % count + 1;           // two past it
+
+    // The bot steers through the same checkpoints; between passing the one
+    // before and reaching the bend it lets go at speed, for a real brake.
+    const std::size_t botIn = bot.reaching(before, 0);
+    const std::size_t botBend = bot.reaching(bend % count + 1, botIn);
+    ASSERT_LT(botBend, bot.next.size());
+    std::size_t lift = botIn;
+    while (lift < botBend && bot.throttle[lift]) {
+        ++lift;
+    }
+    ASSERT_LT(lift, botBend) << "no lift before checkpoint " << bend;
+    EXPECT_GT(bot.speed[lift], 180);
+    EXPECT_GE(std::count(bot.throttle.begin() + static_cast<long>(botIn), bot.throttle.begin() + static_cast<long>(botBend),
+                         false),
+              6);
+
+    // From the checkpoint before the bend to two past it the braking car is
+    // quicker, and leaves faster.
+    const std::size_t heldIn = held.reaching(before, 0);
+    const std::size_t botOut = bot.reaching(after, botBend);
+    const std::size_t heldOut = held.reaching(after, held.reaching(bend % count + 1, heldIn));
+    ASSERT_LT(botOut, bot.next.size());
+    ASSERT_LT(heldOut, held.next.size());
+    EXPECT_LT(botOut - botIn, heldOut - heldIn);
+    EXPECT_GT(bot.speed[botOut], held.speed[heldOut]);
+}
+
+TEST(Bot, ReadsABrakingRuleOfFourNumbersAndRefusesAnythingElse) {
+    race::BotTuning tuning;
+    ASSERT_TRUE(race::parseLiftRule("2.5,4,150,3", tuning));
+    EXPECT_EQ(tuning.wallMargin, 2.5f);
+    EXPECT_EQ(tuning.reactionFrames, 4);
+    EXPECT_EQ(tuning.horizonFrames, 150);
+    EXPECT_EQ(tuning.beyondCheckpoints, 3);
+    // The bounds themselves are fine.
+    ASSERT_TRUE(race::parseLiftRule("50,60,600,10", tuning));
+    EXPECT_EQ(tuning.horizonFrames, 600);
+    ASSERT_TRUE(race::parseLiftRule("0,0,0,0", tuning));
+    EXPECT_EQ(tuning.beyondCheckpoints, 0);
 
     race::BotTuning untouched;
-    for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "-1,0,0,0", "1,2,3,4x", "inf,0,0,0"}) {
+    for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "-1,0,0,0", "1,2,3,4x", "inf,0,0,0", "1,,3,4",
+                            " 1,2,3,4", "1;2;3;4", "nan,1,2,3", "0,4,1e9,2", "0,61,150,2", "51,4,150,2",
+                            "0,4,150,11"}) {
         EXPECT_FALSE(race::parseLiftRule(bad, untouched)) << bad;
     }
-    EXPECT_EQ(untouched.liftSpeed, race::BotTuning{}.liftSpeed);
+    EXPECT_EQ(untouched.wallMargin, race::BotTuning{}.wallMargin);
+    EXPECT_EQ(untouched.horizonFrames, race::BotTuning{}.horizonFrames);
 }
+
+// The bot that brakes must still finish every track, in both modes, with no
+// rescue; one world a test, so they run side by side.
+class BotOnEveryTrack : public testing::TestWithParam<int> {};
+
+TEST_P(BotOnEveryTrack, FinishesInsideTheLimitWithoutARescueInBothModes) {
+    eng::setLogQuiet(true);
+    const int world = GetParam();
+    for (int track = 1; track <= levels::kTrackCount; ++track) {
+        for (const char* mode : {"x", ""}) {
+            const auto result = app::driveBotRace(raceOn(world, track, race::BotPolicy::Driver, mode));
+            ASSERT_TRUE(result.has_value());
+            const std::string where = "world " + std::to_string(world) + " track " + std::to_string(track) +
+                                      (*mode ? " no nitro" : " nitro");
+            EXPECT_TRUE(result->finished) << where;
+            EXPECT_LT(result->time, "60.00") << where;
+            EXPECT_EQ(result->rescues, 0) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, BotOnEveryTrack, testing::Range(1, levels::kWorldCount + 1));
 
 TEST(Bot, TheSameSeedDrivesTheSameRace) {
     eng::setLogQuiet(true);

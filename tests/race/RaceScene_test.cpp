@@ -194,16 +194,17 @@ float distance(const eng::DisplayObject& a, const eng::DisplayObject& b) { retur
 
 TEST(RaceScreens, ABendWithTheGhostAndSkidMarksWithSparks) {
     eng::setLogQuiet(true);
-    // The ghost: an always-hold run of the same track; the bot then races it.
+    // The ghost: the bot's run of the same track, braking for the bends; a
+    // car held flat out then races it and slides into the walls, with sparks.
     app::BotRace ghostRun;
     ghostRun.world = 3;
     ghostRun.track = 2;
-    ghostRun.policy = race::BotPolicy::Dumb;
+    ghostRun.policy = race::BotPolicy::Driver;
     const auto ghost = app::driveBotRace(ghostRun);
     ASSERT_TRUE(ghost && !ghost->run.empty());
 
     app::BotRace race = ghostRun;
-    race.policy = race::BotPolicy::Driver;
+    race.policy = race::BotPolicy::Dumb;
     race.ghost = ghost->run;
     race.render = true;
     bool bendShot = false;

@@ -12,29 +12,9 @@ using levels::headingVector;
 namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
-constexpr double kMinBend = 35.0;         ///< smallest bend, degrees
-constexpr double kMinCounterBend = 30.0;
-constexpr double kMaxBend = 195.0;
 constexpr double kShortStraight = 25.0;   ///< a straight is either none or at least this long
-constexpr double kMaxRadius = 720.0;
-
-/// Splits total into n parts of at least least each, drawn at random.
-std::vector<double> splitTurn(Random& random, int n, double total, double least, bool allowHairpin)
-{
-    std::vector<double> weights(static_cast<std::size_t>(n));
-    for (double& w : weights) {
-        w = random.range(0.55, 1.45);
-    }
-    if (allowHairpin && n > 1 && random.chance(0.6)) {
-        weights[static_cast<std::size_t>(random.between(0, n - 1))] *= 2.6;
-    }
-    const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
-    std::vector<double> parts;
-    for (const double w : weights) {
-        parts.push_back(least + (total - least * n) * w / sum);
-    }
-    return parts;
-}
+constexpr double kLongStraight = 950.0;   ///< longer adds nothing: the car is at full speed by then
+constexpr double kTurnJitter = 6.0;       ///< degrees a gentle corner may vary by
 
 /// Degrees folded into [0, 360).
 double wrap360(double deg)
@@ -87,142 +67,106 @@ std::optional<std::vector<double>> solveClosure(std::span<const Vec2> directions
     return std::nullopt;
 }
 
-std::optional<RoadLayout> planRoad(const TrackParams& params, Random& random)
+std::optional<RoadLayout> planRoad(const TrackParams& params, int direction, Random& random)
 {
+    const std::span<const Leg> legs = recipe(params.character);
+    if (legs.empty() || legs.front().straight < kStartStraightMin) {
+        return std::nullopt;
+    }
     RoadLayout road;
-    road.width = std::round(random.range(params.widthLo, params.widthHi));
+    road.width = params.width;
     road.startHeading = params.carR == 0 ? 0.0 : 90.0 - kRightTilt;
-    const double radiusLo = std::max(params.radiusLo, road.width / 2.0 + kInnerEdgeRadiusMin);
-    if (radiusLo > params.radiusHi) {
-        return std::nullopt;
-    }
-    const int direction = random.chance(0.5) ? 1 : -1;
+    const double severeRadius = road.width / 2.0 + kInnerEdgeRadiusMin + params.severeSlack;
 
-    // Bends: the lap turns once round, plus whatever the counter-bends take back.
-    const int counter = params.counterArcs;
-    const int forward = params.arcs - counter;
-    const double counterTurn = counter > 0 ? random.range(params.counterTurnLo, params.counterTurnHi) : 0.0;
-    const bool hairpins = params.track >= 5;
-    std::vector<double> turns = splitTurn(random, forward, 360.0 + counterTurn, kMinBend, hairpins);
-    if (counter > 0) {
-        for (const double t : splitTurn(random, counter, counterTurn, kMinCounterBend, false)) {
-            turns.push_back(-t);
-        }
-    }
-    if (std::any_of(turns.begin(), turns.end(), [](double t) { return std::abs(t) > kMaxBend; })) {
-        return std::nullopt;
-    }
-    // Order them: the bends either side of the start straight turn with the
-    // lap, and no two counter-bends follow each other.
-    bool ordered = false;
-    for (int attempt = 0; attempt < 40 && !ordered; ++attempt) {
-        for (std::size_t i = turns.size() - 1; i > 0; --i) {
-            std::swap(turns[i], turns[static_cast<std::size_t>(random.between(0, static_cast<int>(i)))]);
-        }
-        ordered = turns.front() > 0 && turns.back() > 0;
-        for (std::size_t i = 0; i + 1 < turns.size() && ordered; ++i) {
-            ordered = !(turns[i] < 0 && turns[i + 1] < 0);
-        }
-    }
-    if (!ordered) {
-        return std::nullopt;
-    }
-
+    // The corners, the gentle ones a little varied; whatever that adds to
+    // or takes from a full turn is spread back over them.
+    std::vector<double> turns;
     std::vector<double> radii;
-    for (const double t : turns) {
-        // Hairpins and counter-bends are tighter.
-        const double u = std::abs(t) > 120 || t < 0 ? random.range(0.0, 0.45) : random.range(0.0, 1.0);
-        // Leave room to scale the road down once the loop is closed.
-        const double lo = std::min(radiusLo * 1.12, params.radiusHi);
-        radii.push_back(lo + (params.radiusHi - lo) * u);
+    double flexible = 0.0;
+    for (const Leg& leg : legs) {
+        const bool severe = leg.radius == 0.0;
+        turns.push_back(severe ? leg.turnDeg : leg.turnDeg + random.range(-kTurnJitter, kTurnJitter));
+        radii.push_back(severe ? severeRadius : leg.radius * random.range(0.92, 1.08));
+        flexible += severe ? 0.0 : std::abs(turns.back());
     }
-    // Closing the loop usually adds to the straights: aim below the range.
-    const double lapTarget = random.range(params.lapLo - 300.0, params.lapHi - 250.0);
-    auto arcLength = [&] {
-        double sum = 0;
-        for (std::size_t i = 0; i < turns.size(); ++i) {
-            sum += radii[i] * std::abs(turns[i]) * kDegToRad;
-        }
-        return sum;
-    };
-    // Leave the straights room: shrink the bends if they would eat the lap.
-    const double straightsWanted = kStartStraightMin + 150.0 * params.straightWeight;
-    if (arcLength() > lapTarget - straightsWanted) {
-        const double shrink = (lapTarget - straightsWanted) / arcLength();
-        for (double& r : radii) {
-            r = std::max(radiusLo, r * shrink);
+    const double total = std::accumulate(turns.begin(), turns.end(), 0.0);
+    for (std::size_t i = 0; i < legs.size() && flexible > 0; ++i) {
+        if (legs[i].radius != 0.0) {
+            turns[i] += (360.0 - total) * std::abs(turns[i]) / flexible;
         }
     }
-    const double budget = lapTarget - arcLength();
-    if (budget < kStartStraightMin) {
+    if (std::abs(std::accumulate(turns.begin(), turns.end(), 0.0) - 360.0) > 1e-6) {
         return std::nullopt;
     }
 
-    // Headings of the straights, and how far the bends alone carry the loop.
-    const std::size_t n = turns.size();
+    // Headings of the straights, and how far the corners alone carry the loop.
     std::vector<Vec2> directions;
+    std::vector<double> nominal;
+    std::vector<double> minimum;
+    std::vector<std::size_t> straightLeg;
     Vec2 bendsMove;
+    double arcs = 0.0;
     double heading = road.startHeading;
-    for (std::size_t i = 0; i < n; ++i) {
-        directions.push_back(headingVector(heading));
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        if (legs[i].straight != kJoinedStraight) {
+            directions.push_back(headingVector(heading));
+            nominal.push_back(legs[i].straight * random.range(0.8, 1.2));
+            minimum.push_back(legs[i].minStraight);
+            straightLeg.push_back(i);
+        }
         const double turn = direction * turns[i];
         const double chord = 2.0 * radii[i] * std::sin(std::abs(turn) / 2.0 * kDegToRad);
         bendsMove = bendsMove + headingVector(heading + turn / 2.0) * chord;
+        arcs += radii[i] * std::abs(turn) * kDegToRad;
         heading += turn;
     }
-    std::vector<double> weights{2.2};
-    for (std::size_t i = 1; i < n; ++i) {
-        const bool none = params.track >= 4 && random.chance(0.2);
-        weights.push_back(none ? 0.0 : random.range(0.2, 1.6) * params.straightWeight);
-    }
-    const double weightSum = std::accumulate(weights.begin(), weights.end(), 0.0);
-    std::vector<double> nominal;
-    std::vector<double> minimum{kStartStraightMin};
-    for (std::size_t i = 0; i < n; ++i) {
-        nominal.push_back(budget * weights[i] / weightSum);
-        if (i > 0) {
-            minimum.push_back(0.0);
+    // Scale the straights until the closed loop is as long as the track's lap.
+    const double lapTarget = params.lap + random.range(-60.0, 60.0);
+    std::optional<std::vector<double>> lengths;
+    double scale = 1.0;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<double> scaled;
+        for (const double len : nominal) {
+            scaled.push_back(len * scale);
         }
+        lengths = solveClosure(directions, scaled, minimum, Vec2{} - bendsMove);
+        if (!lengths) {
+            return std::nullopt;
+        }
+        const double straights = std::accumulate(lengths->begin(), lengths->end(), 0.0);
+        const double nominalSum = std::accumulate(scaled.begin(), scaled.end(), 0.0);
+        const double want = lapTarget - arcs;
+        if (want <= 0.0 || std::abs(straights - want) < 5.0) {
+            break;
+        }
+        scale *= std::max(0.2, 1.0 + (want - straights) / nominalSum);
     }
-    const auto lengths = solveClosure(directions, nominal, minimum, Vec2{} - bendsMove);
-    if (!lengths) {
-        return std::nullopt;
-    }
+
     heading = road.startHeading;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double len = (*lengths)[i];
-        if (len > 1e-6 && len < kShortStraight) {
-            return std::nullopt;
-        }
-        // A straight pointing right makes the steering's heading wrap round.
-        const double offRight = std::abs(wrap360(heading) - 90.0);
-        if (len > 1e-6 && offRight < kPlusXKeepOut) {
-            return std::nullopt;
-        }
-        if (len > 1e-6) {
-            road.segments.push_back({len, 0.0, 0.0});
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        if (k < straightLeg.size() && straightLeg[k] == i) {
+            const double len = (*lengths)[k++];
+            if (len > 1e-6 && (len < kShortStraight || len > kLongStraight)) {
+                return std::nullopt;
+            }
+            // A straight pointing right makes the steering's heading wrap round.
+            const double offRight = std::abs(wrap360(heading) - 90.0);
+            if (len > 1e-6 && offRight < kPlusXKeepOut) {
+                return std::nullopt;
+            }
+            if (len > 1e-6) {
+                road.segments.push_back({len, 0.0, 0.0});
+            }
         }
         road.segments.push_back({0.0, radii[i], direction * turns[i]});
         heading += direction * turns[i];
     }
-    if (road.segments.empty() || road.segments.front().isArc()) {
+    if (road.segments.empty() || road.segments.front().isArc() || road.segments.front().length < kStartStraightMin) {
         return std::nullopt;
     }
-    // Closing the loop moved the straights; scale the whole road (which keeps
-    // it closed) back into the lap range if the bends stay wide enough.
     const double lap = road.lapLength();
-    const double scale = std::clamp(lap, params.lapLo, params.lapHi) / lap;
-    for (Segment& seg : road.segments) {
-        seg.length *= scale;
-        seg.radius *= scale;
-        if (seg.isArc() && (seg.radius < radiusLo || seg.radius > kMaxRadius)) {
-            return std::nullopt;
-        }
-        if (!seg.isArc() && seg.length < kShortStraight) {
-            return std::nullopt;
-        }
-    }
-    if (road.segments.front().length < kStartStraightMin) {
+    if (lap < kLapMin || lap > kLapMax) {
         return std::nullopt;
     }
     return road;

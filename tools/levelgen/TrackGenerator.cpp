@@ -15,7 +15,8 @@ namespace levelgen {
 
 namespace {
 
-constexpr int kMaxAttempts = 40000;
+constexpr int kMaxAttempts = 6000;
+constexpr int kMirrorAfter = 3000;  ///< attempts in the track's own direction before trying it mirrored
 
 // Ranges the start grid and the checkpoints keep to (world units).
 constexpr double kCarMinX = -1162, kCarMaxX = 1430, kCarMinY = -920, kCarMaxY = 1532;
@@ -62,74 +63,21 @@ std::optional<levels::SeaPlacement> placeSea(const std::vector<Vec2>& outer, Ran
     return inRange ? std::optional(sea) : std::nullopt;
 }
 
-/// Area of the convex hull of a point set.
-double hullArea(std::vector<Vec2> points)
-{
-    std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Vec2> hull;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t base = hull.size();
-        for (const Vec2 p : points) {
-            while (hull.size() >= base + 2 &&
-                   levels::cross(hull[hull.size() - 1] - hull[hull.size() - 2], p - hull[hull.size() - 2]) <= 0) {
-                hull.pop_back();
-            }
-            hull.push_back(p);
-        }
-        hull.pop_back();
-        std::reverse(points.begin(), points.end());
-    }
-    return std::abs(levels::signedArea(hull));
-}
-
-/// How well a road shows its world's character: the park's flowing dents,
-/// the snow's long sweepers, the beach's stretched shore road, the volcano's
-/// twists and the desert's straights. Every world likes some dents.
-double interest(const GeneratedTrack& t)
-{
-    const double island = std::abs(levels::signedArea(t.inner));
-    const double concavity = 1.0 - island / hullArea(t.inner);
-    double turning = 0.0;
-    double straight = 0.0;
-    double longest = 0.0;
-    for (const Segment& seg : t.layout.segments) {
-        turning += std::abs(seg.turnDeg);
-        if (!seg.isArc()) {
-            straight += seg.length;
-            longest = std::max(longest, seg.length);
-        }
-    }
-    const double lap = t.layout.lapLength();
-    Box box;
-    for (const Vec2 p : t.outer) {
-        box.add(p);
-    }
-    const double w = box.max.x - box.min.x;
-    const double h = box.max.y - box.min.y;
-    const double stretch = std::max(w, h) / std::min(w, h);
-    const double extraTurning = turning / 360.0 - 1.0;
-    switch (t.world) {
-    case 1: return concavity + 0.15 * extraTurning;
-    case 2: return 0.4 * concavity + 0.3 * stretch;
-    case 3: return 0.5 * concavity + 0.5 * stretch;
-    case 4: return concavity + 0.5 * extraTurning;
-    default: return 0.5 * concavity + straight / lap + longest / lap;
-    }
-}
-
 }  // namespace
 
 std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue,
-                                            std::optional<int> pickOverride)
+                                            std::optional<int> variantOverride)
 {
     const TrackParams params = trackParams(world, track);
     const Frame frame = outlineFrame();
-    const int wanted = kCandidates;
+    const int variant = std::max(0, variantOverride.value_or(params.variant));
+    const int wanted = variant + 1 + kSpareRoads;
     std::vector<GeneratedTrack> candidates;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         Random random(seedOf(static_cast<std::uint64_t>(world), static_cast<std::uint64_t>(track),
                              static_cast<std::uint64_t>(attempt)));
-        std::optional<RoadLayout> layout = planRoad(params, random);
+        const int direction = attempt <= kMirrorAfter ? params.direction : -params.direction;
+        std::optional<RoadLayout> layout = planRoad(params, direction, random);
         if (!layout || !roadKeepsApart(*layout)) {
             continue;
         }
@@ -219,14 +167,11 @@ std::optional<GeneratedTrack> generateTrack(int world, int track, const Decorati
             break;
         }
     }
-    // The candidates in order of interest; the track's pick (chosen with the
-    // race bot, see TrackParams) goes first, then the rest in case its
-    // decorations do not fit.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const GeneratedTrack& a, const GeneratedTrack& b) { return interest(a) > interest(b); });
-    const int pick = std::clamp(pickOverride.value_or(params.pick), 0, std::max(0, static_cast<int>(candidates.size()) - 1));
+    // The track's variant first, then the others in case its decorations
+    // do not fit.
     if (!candidates.empty()) {
-        std::rotate(candidates.begin(), candidates.begin() + pick, candidates.begin() + pick + 1);
+        const auto first = candidates.begin() + std::min(variant, static_cast<int>(candidates.size()) - 1);
+        std::rotate(candidates.begin(), first, first + 1);
     }
     for (GeneratedTrack& candidate : candidates) {
         if (catalogue.empty()) {

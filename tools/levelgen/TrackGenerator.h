@@ -25,16 +25,18 @@ struct GeneratedTrack {
     int attempts = 0;                         ///< roads drawn before this one passed
 };
 
-/// Roads drawn per track before one is picked.
-inline constexpr int kCandidates = 10;
+/// Roads kept beyond the track's variant, standing by in case its
+/// decorations do not fit.
+inline constexpr int kSpareRoads = 2;
 
-/// Generates one track deterministically: draws roads until kCandidates
-/// close, keep their parts apart, fit the picture and take clean walls and
-/// checkpoints, ranks them by how well they show their world's character,
-/// takes the track's pick (TrackParams::pick, or pickOverride when tuning)
-/// and places the decorations of the world's catalogue on it (none when the
-/// catalogue is empty). nullopt if no road passes within the attempt limit.
+/// Generates one track deterministically: builds roads from the track's
+/// recipe until enough close, keep their parts apart, fit the picture and
+/// take clean walls and checkpoints, takes the track's variant
+/// (TrackParams::variant, or variantOverride when trying others with the
+/// race) and places the decorations of the world's catalogue on it (none
+/// when the catalogue is empty), falling back to the next road if they do
+/// not fit. nullopt if no road passes within the attempt limit.
 [[nodiscard]] std::optional<GeneratedTrack> generateTrack(int world, int track, const DecorationCatalogue& catalogue,
-                                                        std::optional<int> pickOverride = std::nullopt);
+                                                        std::optional<int> variantOverride = std::nullopt);
 
 }  // namespace levelgen

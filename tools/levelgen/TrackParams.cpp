@@ -1,6 +1,5 @@
 #include "tools/levelgen/TrackParams.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -8,45 +7,30 @@ namespace levelgen {
 
 namespace {
 
-/// What sets a world's tracks apart.
-struct WorldStyle {
-    double widthLo, widthHi;
-    double radiusLoFirst, radiusLoLast;  ///< lower radius bound at track 1 and 9
-    double radiusHiFirst, radiusHiLast;
-    int extraArcs;            ///< bends added by track 9
-    double counterScale;      ///< share of counter-turning
-    double straightWeight;
-    int decorationsFirst, decorationsLast;
-};
+constexpr double kJoined = kJoinedStraight;
+constexpr double kSevere = 0.0;
 
-// Park: flowing medium bends. Snow: wide roads and long sweepers. Beach: long
-// shore straights. Volcano: narrow and technical. Desert: fast straights into
-// sharp corners.
-constexpr std::array<WorldStyle, 5> kStyles{{
-    {250, 280, 320, 230, 560, 360, 1, 1.0, 1.0, 28, 96},
-    {270, 298, 360, 255, 650, 420, 0, 0.8, 0.9, 25, 88},
-    {255, 285, 330, 240, 600, 380, 0, 0.9, 1.4, 32, 114},
-    {240, 266, 300, 210, 520, 320, 2, 1.1, 0.8, 26, 92},
-    {255, 290, 250, 225, 440, 320, 1, 0.9, 2.2, 28, 96},
-}};
-
-constexpr int kTotalDecorations = 2814;
-
-// Which of its candidate roads (ranked by interest, 0 the most interesting)
-// each track uses, world by world. Chosen by driving the candidates with the
-// race bot (its driving and its always-hold policies, two seeds each): the
-// most interesting one whose two laps all took at most 52.5 s, well inside
-// the race's 60-second limit. Redo the choice when the driving rules or the
-// generator change (levelgen --pick K tries candidate K everywhere).
-constexpr std::array<int, 45> kPicks{{
-    0, 0, 0, 3, 8, 3, 0, 0, 1,
-    0, 0, 1, 1, 0, 0, 0, 0, 0,
-    0, 0, 1, 1, 0, 0, 0, 0, 0,
-    0, 0, 1, 1, 0, 9, 0, 0, 0,
-    0, 0, 1, 1, 3, 0, 0, 0, 0,
-}};
-
-double lerp(double a, double b, double f) { return a + (b - a) * f; }
+// Straights feeding a severe corner keep 300-350 units: at full speed by
+// then, and longer would only dilute what braking wins. Recipes turn once
+// round clockwise; a track may run them mirrored.
+constexpr std::array kHook{Leg{520, 430, 80, 320}, Leg{250, 0, 40, 300}, Leg{450, 350, 150, kSevere},
+                           Leg{300, 0, -30, 300}, Leg{250, 0, 120, 320}};
+constexpr std::array kHairpinPair{Leg{500, 430, 15, 500}, Leg{400, 350, 165, kSevere}, Leg{450, 0, 15, 500},
+                                  Leg{400, 350, 165, kSevere}};
+constexpr std::array kSweeperHairpin{Leg{470, 430, 77, 330}, Leg{550, 550, 170, kSevere}, Leg{200, 0, -33, 400},
+                                     Leg{290, 0, 146, 350}};
+constexpr std::array kKeyhole{Leg{900, 430, 87, 321}, Leg{315, 0, 91, 350}, Leg{360, 300, 165, kSevere},
+                              Leg{325, 0, -72, 260}, Leg{345, 0, 89, 337}};
+constexpr std::array kTighteningSpiral{Leg{430, 430, 62, 330}, Leg{kJoined, 0, 44, 307}, Leg{kJoined, 0, 60, kSevere},
+                                       Leg{500, 350, 135, kSevere}, Leg{310, 0, 29, 460}, Leg{300, 0, 30, 334}};
+constexpr std::array kPaperclip{Leg{500, 430, 180, kSevere}, Leg{400, 350, -50, 320}, Leg{250, 0, 50, 320},
+                                Leg{450, 300, 150, kSevere}, Leg{300, 0, 30, 450}};
+constexpr std::array kTrombone{Leg{450, 430, 170, kSevere}, Leg{350, 300, -70, 300}, Leg{350, 300, 170, kSevere},
+                               Leg{300, 0, 90, 350}};
+constexpr std::array kDoubleApex{Leg{540, 430, 140, kSevere}, Leg{300, 250, 140, kSevere}, Leg{300, 0, 40, 400},
+                                 Leg{300, 0, 40, 400}};
+constexpr std::array kStaircase{Leg{600, 500, 165, kSevere}, Leg{450, 450, -51, 275}, Leg{450, 400, 165, kSevere},
+                                Leg{400, 0, 81, 350}};
 
 // 18 tracks have 2 outlines, 16 have 3, 7 have 4, 3 have 5 and 1 has 6; the
 // more intricate the track, the more wall bodies.
@@ -71,18 +55,21 @@ int startHeading(int world, int track)
     return (world + track) % 2 == 0 ? 0 : 90;
 }
 
+constexpr int kTotalDecorations = 2814;
+constexpr std::array<int, 5> kDecorationsFirst{28, 25, 32, 26, 28};
+constexpr std::array<int, 5> kDecorationsLast{96, 88, 114, 92, 96};
+
 // Linear growth per world, then spread the rest so all tracks hold 2814.
 int decorationCount(int world, int track)
 {
     static const std::array<int, 45> kCounts = [] {
         std::array<int, 45> counts{};
         int sum = 0;
-        for (int w = 1; w <= 5; ++w) {
-            const WorldStyle& style = kStyles[static_cast<std::size_t>(w - 1)];
+        for (std::size_t w = 0; w < 5; ++w) {
             for (int t = 1; t <= 9; ++t) {
                 const double f = (t - 1) / 8.0;
-                const int n = static_cast<int>(std::lround(lerp(style.decorationsFirst, style.decorationsLast, f)));
-                counts[static_cast<std::size_t>((w - 1) * 9 + (t - 1))] = n;
+                const int n = static_cast<int>(std::lround(kDecorationsFirst[w] + (kDecorationsLast[w] - kDecorationsFirst[w]) * f));
+                counts[w * 9 + static_cast<std::size_t>(t - 1)] = n;
                 sum += n;
             }
         }
@@ -99,42 +86,95 @@ int decorationCount(int world, int track)
     return kCounts[static_cast<std::size_t>((world - 1) * 9 + (track - 1))];
 }
 
+struct Design {
+    Character character;
+    double lap;
+    int variant = 0;
+};
+
+using C = Character;
+
+// Each world's nine tracks, easiest first: more severe corners and shorter
+// bursts between them as the tracks go on, and the later worlds' hairpins
+// tighter (see kSevereSlack). The variant (0 when left out) is the closing
+// road on which letting go before the hairpins paid most, chosen by racing
+// the first four of each track under a grid of lift rules (levelgen
+// --variant K tries road K everywhere); choose again when the recipes, the
+// generator or the driving rules change.
+constexpr std::array<Design, 45> kDesigns{{
+    // Park
+    {C::Hook, 3450, 2}, {C::HairpinPair, 3300, 2}, {C::Keyhole, 3850, 1}, {C::TighteningSpiral, 3300, 3}, {C::DoubleApex, 3350, 2},
+    {C::HairpinPair, 3900, 2}, {C::Paperclip, 3600, 3}, {C::SweeperHairpin, 4100, 3}, {C::Trombone, 3900, 2},
+    // Snow
+    {C::Keyhole, 4100, 3}, {C::Hook, 3900}, {C::HairpinPair, 3500, 1}, {C::DoubleApex, 3300, 3}, {C::TighteningSpiral, 3450, 2},
+    {C::SweeperHairpin, 4200}, {C::Paperclip, 3800, 2}, {C::Trombone, 4100}, {C::Staircase, 4200, 2},
+    // Beach
+    {C::HairpinPair, 4100, 1}, {C::Hook, 3700, 2}, {C::Keyhole, 3950}, {C::DoubleApex, 3400}, {C::Paperclip, 3550, 3},
+    {C::TighteningSpiral, 3350}, {C::SweeperHairpin, 4000, 1}, {C::Staircase, 4150, 2}, {C::Trombone, 3950, 1},
+    // Volcano
+    {C::TighteningSpiral, 3400, 1}, {C::HairpinPair, 3700}, {C::Hook, 3550}, {C::Trombone, 3850}, {C::DoubleApex, 3300},
+    {C::Paperclip, 3900, 2}, {C::Keyhole, 3800, 1}, {C::Staircase, 4250}, {C::DoubleApex, 3450, 2},
+    // Desert
+    {C::HairpinPair, 3350, 1}, {C::TighteningSpiral, 3500, 3}, {C::DoubleApex, 3400, 3}, {C::Paperclip, 3700, 1},
+    {C::Trombone, 4000, 2}, {C::SweeperHairpin, 4150, 3}, {C::Staircase, 4200, 2}, {C::Paperclip, 3450, 2}, {C::Trombone, 3850, 2},
+}};
+
+// How far each world's severe corners stay above the tightest inner edge the
+// road allows: the park forgives a little, the desert none.
+constexpr std::array<double, 5> kSevereSlack{14.0, 10.0, 7.0, 4.0, 1.0};
+
 }  // namespace
+
+std::string_view characterName(Character character)
+{
+    switch (character) {
+    case Character::Hook: return "hook";
+    case Character::HairpinPair: return "hairpin pair";
+    case Character::SweeperHairpin: return "sweeper and hairpin";
+    case Character::Keyhole: return "keyhole";
+    case Character::TighteningSpiral: return "tightening spiral";
+    case Character::Paperclip: return "paperclip";
+    case Character::Trombone: return "trombone";
+    case Character::DoubleApex: return "double apex";
+    case Character::Staircase: return "staircase";
+    }
+    return "";
+}
+
+std::span<const Leg> recipe(Character character)
+{
+    switch (character) {
+    case Character::Hook: return kHook;
+    case Character::HairpinPair: return kHairpinPair;
+    case Character::SweeperHairpin: return kSweeperHairpin;
+    case Character::Keyhole: return kKeyhole;
+    case Character::TighteningSpiral: return kTighteningSpiral;
+    case Character::Paperclip: return kPaperclip;
+    case Character::Trombone: return kTrombone;
+    case Character::DoubleApex: return kDoubleApex;
+    case Character::Staircase: return kStaircase;
+    }
+    return {};
+}
 
 TrackParams trackParams(int world, int track)
 {
-    const WorldStyle& style = kStyles[static_cast<std::size_t>(world - 1)];
-    const double f = (track - 1) / 8.0;
+    const std::size_t index = static_cast<std::size_t>((world - 1) * 9 + (track - 1));
     TrackParams p;
     p.world = world;
     p.track = track;
     p.outlines = outlineCount(world, track);
     p.carR = startHeading(world, track);
     p.decorations = decorationCount(world, track);
-    // A start line across a climbing straight needs a wider road.
+    p.character = kDesigns[index].character;
+    p.lap = kDesigns[index].lap;
+    p.variant = kDesigns[index].variant;
     // The start line is 222 long: the road must be narrow enough that no car
     // slips past its ends (which would lose it a lap), and wide enough that
     // the line lies on the road, which across a climbing straight takes more.
-    p.widthLo = p.carR == 90 ? 242.0 : 236.0;
-    p.widthHi = p.carR == 90 ? 250.0 : 258.0;
-    p.radiusLo = lerp(style.radiusLoFirst, style.radiusLoLast, f);
-    p.radiusHi = lerp(style.radiusHiFirst, style.radiusHiLast, f);
-    p.arcs = 4 + static_cast<int>(std::lround(f * (4 + style.extraArcs)));
-    if (track == 1 && (world == 3 || world == 5)) {
-        p.arcs = 3;  // a rounded triangle rather than another oval
-    }
-    p.counterArcs = track <= 2 ? 0 : track <= 4 ? 1 : track <= 6 ? 1 + (world + track) % 2 : 2 + (track == 9);
-    p.counterArcs = std::min(p.counterArcs, p.arcs / 3);
-    if (p.counterArcs > 0) {
-        p.counterTurnLo = style.counterScale * lerp(25, 50, f);
-        p.counterTurnHi = style.counterScale * lerp(40, 80, f);
-    }
-    // Short laps: two laps take about 30 s plus 6.5 s per 1000 units of lap,
-    // bends and wall contact add to that, and the race stops timing at 60 s.
-    p.lapLo = lerp(3300, 3250, f);
-    p.lapHi = lerp(3500, 3420, f);
-    p.straightWeight = style.straightWeight;
-    p.pick = kPicks[static_cast<std::size_t>((world - 1) * 9 + (track - 1))];
+    p.width = p.carR == 90 ? 244.0 : 240.0;
+    p.severeSlack = kSevereSlack[static_cast<std::size_t>(world - 1)];
+    p.direction = (world + track) % 3 == 0 ? -1 : 1;
     return p;
 }
 

@@ -1,9 +1,9 @@
 // levelgen: generates the 45 tracks and writes them under a levels folder.
 //
-//   levelgen --out levels [--world W] [--jobs N] [--pick K]
+//   levelgen --out levels [--world W] [--jobs N] [--variant K]
 //
-// --pick K makes every track take its K-th candidate road instead of its
-// own pick: for trying candidates with the race bot.
+// --variant K makes every track take its K-th closing road instead of its
+// own variant: for trying roads with the race.
 //
 // The output is committed: tracks are content, and leaderboard times only
 // mean something while a track stays the same.
@@ -12,6 +12,7 @@
 #include "tools/levelgen/DataWriter.h"
 #include "tools/levelgen/Parallel.h"
 #include "tools/levelgen/TrackGenerator.h"
+#include "tools/levelgen/TrackParams.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +28,7 @@ struct Options {
     std::filesystem::path out;
     int world = 0;  // 0: all
     int jobs = 0;
-    std::optional<int> pick;
+    std::optional<int> variant;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv)
@@ -42,8 +43,8 @@ std::optional<Options> parseOptions(int argc, char** argv)
             options.world = std::atoi(argv[++i]);
         } else if (arg == "--jobs" && hasValue) {
             options.jobs = std::atoi(argv[++i]);
-        } else if (arg == "--pick" && hasValue) {
-            options.pick = std::atoi(argv[++i]);
+        } else if (arg == "--variant" && hasValue) {
+            options.variant = std::atoi(argv[++i]);
         } else {
             return std::nullopt;
         }
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
 {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: levelgen --out LEVELS_DIR [--world 1..5] [--jobs N] [--pick K]\n");
+        std::fprintf(stderr, "usage: levelgen --out LEVELS_DIR [--world 1..5] [--jobs N] [--variant K]\n");
         return 2;
     }
     std::vector<std::pair<int, int>> todo;
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
     }
     levelgen::forEachParallel(todo.size(), static_cast<unsigned>(std::max(0, options->jobs)), [&](std::size_t i) {
         const auto [w, t] = todo[i];
-        results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)], options->pick);
+        results[i] = levelgen::generateTrack(w, t, catalogues[static_cast<std::size_t>(w - 1)], options->variant);
     });
 
     bool ok = true;
@@ -103,9 +104,10 @@ int main(int argc, char** argv)
         for (const auto& outline : track.stored) {
             fixtures += outline.size();
         }
-        std::printf("world %d track %d: lap %.0f width %.0f bends %zu points %d decorations %d outlines %d "
+        std::printf("world %d track %d (%s): lap %.0f width %.0f bends %zu points %d decorations %d outlines %d "
                     "fixtures %zu (attempt %d)\n",
-                    w, t, track.layout.lapLength(), track.layout.width,
+                    w, t, std::string(levelgen::characterName(levelgen::trackParams(w, t).character)).c_str(),
+                    track.layout.lapLength(), track.layout.width,
                     static_cast<std::size_t>(std::count_if(track.layout.segments.begin(), track.layout.segments.end(),
                                                            [](const levelgen::Segment& s) { return s.isArc(); })),
                     track.data.NoPoint, track.data.NoObject, track.data.Outlines, fixtures, track.attempts);

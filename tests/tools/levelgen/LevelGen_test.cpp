@@ -1,4 +1,5 @@
 #include "tools/levelgen/ConvexFill.h"
+#include "tools/levelgen/Random.h"
 #include "tools/levelgen/RoadLayout.h"
 #include "tools/levelgen/RoadPlanner.h"
 #include "tools/levelgen/TrackParams.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -33,6 +36,64 @@ TEST(SolveClosure, ClosesTheLoopWithinTheLimits)
     EXPECT_FALSE(levelgen::solveClosure(std::vector<Vec2>{{0, -1}, {1, 0}}, std::vector<double>{100, 100},
                                         std::vector<double>{0, 0}, Vec2{-50, 50})
                      .has_value());
+}
+
+TEST(Recipes, EveryCharacterTurnsOnceRoundAndBrakesHardAtLeastOnce)
+{
+    std::set<levelgen::Character> used;
+    for (int w = 1; w <= 5; ++w) {
+        for (int t = 1; t <= 9; ++t) {
+            used.insert(levelgen::trackParams(w, t).character);
+        }
+    }
+    for (const levelgen::Character c : used) {
+        SCOPED_TRACE(std::string(levelgen::characterName(c)));
+        const auto legs = levelgen::recipe(c);
+        ASSERT_FALSE(legs.empty());
+        EXPECT_GE(legs.front().straight, levelgen::kStartStraightMin);
+        double turn = 0;
+        int severe = 0;
+        for (const levelgen::Leg& leg : legs) {
+            turn += leg.turnDeg;
+            // A severe corner turns 135-180 degrees off a straight long enough to reach full speed.
+            if (leg.radius == 0.0 && std::abs(leg.turnDeg) >= 135 && std::abs(leg.turnDeg) <= 180 &&
+                leg.minStraight >= 250) {
+                ++severe;
+            }
+        }
+        EXPECT_DOUBLE_EQ(turn, 360.0);
+        EXPECT_GE(severe, 1);
+    }
+}
+
+TEST(PlanRoad, EveryTrackClosesWithItsSevereCornersAsTightAsTheRoadAllows)
+{
+    for (int w = 1; w <= 5; ++w) {
+        for (int t = 1; t <= 9; ++t) {
+            SCOPED_TRACE("world " + std::to_string(w) + " track " + std::to_string(t));
+            const levelgen::TrackParams params = levelgen::trackParams(w, t);
+            std::optional<levelgen::RoadLayout> road;
+            for (std::uint64_t seed = 1; seed < 400 && !road; ++seed) {
+                levelgen::Random random(seed);
+                road = levelgen::planRoad(params, params.direction, random);
+            }
+            ASSERT_TRUE(road.has_value());
+            const double lap = road->lapLength();
+            EXPECT_GE(lap, levelgen::kLapMin);
+            EXPECT_LE(lap, levelgen::kLapMax);
+            const levelgen::CentrePoint end = levelgen::pointAt(*road, lap - 1e-6);
+            EXPECT_NEAR(end.p.x, road->start.x, 1e-3);
+            EXPECT_NEAR(end.p.y, road->start.y, 1e-3);
+            EXPECT_NEAR(std::remainder(end.heading - road->startHeading, 360.0), 0.0, 1e-6);
+            const double severe = road->width / 2 + levelgen::kInnerEdgeRadiusMin + params.severeSlack;
+            int tight = 0;
+            for (const levelgen::Segment& seg : road->segments) {
+                EXPECT_GE(seg.radius == 0.0 ? 1e9 : seg.radius - road->width / 2, levelgen::kInnerEdgeRadiusMin - 1e-9);
+                tight += seg.isArc() && std::abs(seg.radius - severe) < 1e-9 && std::abs(seg.turnDeg) >= 135;
+            }
+            EXPECT_GE(tight, 1);
+        }
+    }
 }
 
 TEST(ConvexPieces, CoverThePolygonExactlyWithCleanPieces)
