@@ -108,10 +108,10 @@ constexpr std::array<Design, 45> kDesigns{{
     {C::HairpinPair, 3900, 2}, {C::Paperclip, 3600, 3}, {C::SweeperHairpin, 4100, 3}, {C::Trombone, 3900, 2},
     // Snow
     {C::Keyhole, 4100, 3}, {C::Hook, 3900, 2}, {C::HairpinPair, 3500, 1}, {C::DoubleApex, 3300, 3}, {C::TighteningSpiral, 3450, 2},
-    {C::SweeperHairpin, 4200}, {C::Paperclip, 3800, 2}, {C::DoubleApex, 3400, 1}, {C::Staircase, 4200, 2},
+    {C::SweeperHairpin, 4200}, {C::Paperclip, 3800, 2}, {C::DoubleApex, 3400, 1}, {C::TighteningSpiral, 3600, 3},
     // Beach
     {C::HairpinPair, 4100, 1}, {C::Hook, 3700, 2}, {C::Keyhole, 3950}, {C::HairpinPair, 3450, 2}, {C::Paperclip, 3550, 2},
-    {C::TighteningSpiral, 3350}, {C::SweeperHairpin, 4000, 1}, {C::Staircase, 4150, 2}, {C::Trombone, 3950, 1},
+    {C::TighteningSpiral, 3350}, {C::SweeperHairpin, 4000, 1}, {C::Staircase, 4150, 2}, {C::HairpinPair, 4000, 1},
     // Volcano
     {C::TighteningSpiral, 3400, 1}, {C::HairpinPair, 3700}, {C::Hook, 3550}, {C::Trombone, 3850}, {C::DoubleApex, 3300},
     {C::Paperclip, 3900, 2}, {C::Keyhole, 3800, 1}, {C::TighteningSpiral, 3500}, {C::DoubleApex, 3450, 2},
