@@ -97,26 +97,27 @@ using C = Character;
 // Each world's nine tracks, easiest first: more severe corners and shorter
 // bursts between them as the tracks go on, and the later worlds' hairpins
 // tighter (see kSevereSlack). The variant (0 when left out) is the closing
-// road on which letting go before the hairpins paid most, chosen by racing
-// the first four of each track under a grid of lift rules (levelgen
-// --variant K tries road K everywhere); choose again when the recipes, the
-// generator or the driving rules change.
+// road on which letting go before the hairpins paid most: chosen by racing
+// the first four of each track under a grid of lift rules, and on the tracks
+// where that paid least by the robust gain the plan optimiser found
+// (bench/race/optimise.sh); levelgen --variant K tries road K everywhere.
+// Choose again when the recipes, the generator or the driving rules change.
 constexpr std::array<Design, 45> kDesigns{{
     // Park
-    {C::Hook, 3450, 2}, {C::HairpinPair, 3300, 2}, {C::Keyhole, 3850, 1}, {C::TighteningSpiral, 3300, 3}, {C::DoubleApex, 3350, 2},
+    {C::Keyhole, 3800}, {C::HairpinPair, 3300, 2}, {C::Keyhole, 3850, 1}, {C::TighteningSpiral, 3300, 3}, {C::DoubleApex, 3350, 2},
     {C::HairpinPair, 3900, 2}, {C::Paperclip, 3600, 3}, {C::SweeperHairpin, 4100, 3}, {C::Trombone, 3900, 2},
     // Snow
-    {C::Keyhole, 4100, 3}, {C::Hook, 3900}, {C::HairpinPair, 3500, 1}, {C::DoubleApex, 3300, 3}, {C::TighteningSpiral, 3450, 2},
-    {C::SweeperHairpin, 4200}, {C::Paperclip, 3800, 2}, {C::Trombone, 4100}, {C::Staircase, 4200, 2},
+    {C::Keyhole, 4100, 3}, {C::Hook, 3900, 2}, {C::HairpinPair, 3500, 1}, {C::DoubleApex, 3300, 3}, {C::TighteningSpiral, 3450, 2},
+    {C::SweeperHairpin, 4200}, {C::Paperclip, 3800, 2}, {C::DoubleApex, 3400, 1}, {C::TighteningSpiral, 3600, 3},
     // Beach
-    {C::HairpinPair, 4100, 1}, {C::Hook, 3700, 2}, {C::Keyhole, 3950}, {C::DoubleApex, 3400}, {C::Paperclip, 3550, 3},
-    {C::TighteningSpiral, 3350}, {C::SweeperHairpin, 4000, 1}, {C::Staircase, 4150, 2}, {C::Trombone, 3950, 1},
+    {C::HairpinPair, 4100, 1}, {C::Hook, 3700, 2}, {C::Keyhole, 3950}, {C::HairpinPair, 3450, 2}, {C::Paperclip, 3550, 2},
+    {C::TighteningSpiral, 3350}, {C::SweeperHairpin, 4000, 1}, {C::Staircase, 4150, 2}, {C::HairpinPair, 4000, 1},
     // Volcano
     {C::TighteningSpiral, 3400, 1}, {C::HairpinPair, 3700}, {C::Hook, 3550}, {C::Trombone, 3850}, {C::DoubleApex, 3300},
-    {C::Paperclip, 3900, 2}, {C::Keyhole, 3800, 1}, {C::Staircase, 4250}, {C::DoubleApex, 3450, 2},
+    {C::Paperclip, 3900, 2}, {C::Keyhole, 3800, 1}, {C::TighteningSpiral, 3500}, {C::DoubleApex, 3450, 2},
     // Desert
-    {C::HairpinPair, 3350, 1}, {C::TighteningSpiral, 3500, 3}, {C::DoubleApex, 3400, 3}, {C::Paperclip, 3700, 1},
-    {C::Trombone, 4000, 2}, {C::SweeperHairpin, 4150, 3}, {C::Staircase, 4200, 2}, {C::Paperclip, 3450, 2}, {C::Trombone, 3850, 2},
+    {C::HairpinPair, 3350, 1}, {C::TighteningSpiral, 3500, 3}, {C::HairpinPair, 3600, 2}, {C::Paperclip, 3700, 1},
+    {C::Trombone, 4000, 2}, {C::SweeperHairpin, 4150, 3}, {C::HairpinPair, 3900, 1}, {C::Paperclip, 3450, 2}, {C::Trombone, 3850, 2},
 }};
 
 // How far each world's severe corners stay above the tightest inner edge the
