@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -32,7 +33,7 @@ class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dataDir = std::filesystem::temp_directory_path() / ("skidlark-menu-" + std::string(info->name()));
+        m_dataDir = std::filesystem::temp_directory_path() / ("skidlark-menu-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dataDir);
         makeGame(false);
     }

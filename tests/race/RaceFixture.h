@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dataDir = std::filesystem::temp_directory_path() /
-                    ("skidlark-race-" + std::string(info->test_suite_name()) + "-" + info->name());
+                    ("skidlark-race-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dataDir);
     }
     void TearDown() override {
