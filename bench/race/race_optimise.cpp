@@ -325,12 +325,12 @@ std::vector<int> firstChanceBoosts(Board& board) {
 Found searchBoosts(Board& board, Found start) {
     constexpr int kFlameFrames = 185;
     Found best = std::move(start);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         bool improved = false;
         for (std::size_t i = 0; i < best.plan.boosts.size(); ++i) {
             Found trial = best;
             bool any = false;
-            for (int d : {-120, -60, -30, 30, 60, 120, 240}) {
+            for (int d : {-240, -120, -60, -30, -15, 15, 30, 60, 120, 240, 360}) {
                 race::InputPlan plan = best.plan;
                 const int f = plan.boosts[i] + d;
                 const bool clearBefore = i == 0 ? f >= 1 : f >= plan.boosts[i - 1] + kFlameFrames;
