@@ -368,7 +368,8 @@ std::vector<Raced> ladder(const Board& board, const Raced& base, const Raced& to
     std::vector<Raced> rungs{base};
     if (top.frames < base.frames) {
         const double span = base.seconds - top.seconds;
-        const int wanted = std::clamp(static_cast<int>(span / 0.5) + 1, 4, 10);
+        // The house-run recorder takes 4 to 8 rungs a board.
+        const int wanted = std::clamp(static_cast<int>(span / 0.5) + 1, 4, 8);
         for (int k = 1; k + 1 < wanted; ++k) {
             const double target = base.seconds - span * k / (wanted - 1);
             const Raced* pick = nullptr;
@@ -405,6 +406,13 @@ void writeLadder(const std::filesystem::path& dir, const Board& board, const std
             std::exit(1);
         }
         times += rungs[k].timeText + "\n";
+    }
+    // Rungs left from an earlier, longer ladder would be read as this one's.
+    for (std::size_t k = rungs.size() + 1;; ++k) {
+        std::error_code ec;
+        if (!std::filesystem::remove(dir / (stem + "-" + std::to_string(k) + ".plan"), ec)) {
+            break;
+        }
     }
     if (eng::FileResult w = eng::writeFileAtomic(dir / (stem + ".times"), times); !w) {
         std::fprintf(stderr, "race_optimise: %s\n", w.reason().c_str());
