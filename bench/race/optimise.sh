@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What learning a track pays: race_optimise on every track (the no-nitro
-# mode, and the nitro mode unless --x-only), eight tracks at once, then one
+# mode, and the nitro mode unless --x-only), ten tracks at once, then one
 # table and its summary. With OUT_DIR, every board's ladder of house-run plans
 # goes there (<pool>-w<W>-t<T>-<k>.plan and <pool>-w<W>-t<T>.times).
 #
@@ -24,7 +24,7 @@ for world in 1 2 3 4 5; do
   for track in 1 2 3 4 5 6 7 8 9; do
     echo "$world $track"
   done
-done | xargs -P 8 -L 1 sh -c '
+done | xargs -P 10 -L 1 sh -c '
   "$opt" --world "$0" --track "$1" $nitro ${out:+--plans-out "$out"} || echo "FAILED $0 $1" >&2' \
   | grep '^ROW' > "$rows"
 took=$(( $(date +%s) - began ))
@@ -93,5 +93,5 @@ awk -v took="$took" '
     if ("nitro" in seen) { table("nitro") }
     if ("x" in seen) { summary("x") }
     if ("nitro" in seen) { summary("nitro") }
-    printf "\nwall-clock time: %d s (%d min %d s), 8 tracks at once\n", took, took / 60, took % 60
+    printf "\nwall-clock time: %d s (%d min %d s), 10 tracks at once\n", took, took / 60, took % 60
   }' "$rows"

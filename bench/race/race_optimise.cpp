@@ -147,6 +147,15 @@ struct LiftShape {
     int endsBefore;
 };
 
+/// The lifts one search may use: the shapes its greedy pass tries after a
+/// passage and the lengths its fine pass may give a lift. The real search
+/// and the control differ only here, so the control's figure stays fair.
+struct LiftKind {
+    std::vector<LiftShape> shapes;
+    int minLength;
+    int maxLength;
+};
+
 struct Found {
     race::InputPlan plan;
     double score = 0;
@@ -155,55 +164,109 @@ struct Found {
     std::vector<double> steps;
 };
 
-/// Greedy search over the passages: after each passage where the car meets
-/// a wall before the next one, try each lift shape and keep the best if it
-/// beats the plan so far by more than noise.
-Found searchLifts(Board& board, Found start, const std::vector<LiftShape>& shapes, int passes) {
-    Found best = std::move(start);
-    for (int pass = 0; pass < passes; ++pass) {
-        bool improved = false;
-        for (std::size_t n = 0; n < best.centre.passages.size(); ++n) {
-            const std::vector<int>& passages = best.centre.passages;
-            if (n >= passages.size()) {
+/// Takes `trial` when it beats `best` by more than `margin` seconds.
+bool tryPlan(Board& board, Found& best, race::InputPlan plan, double margin) {
+    Outcome centre;
+    const double score = robustScore(board, plan, board.nitro, &centre);
+    if (score >= best.score - margin) {
+        return false;
+    }
+    best.steps.push_back(best.score - score);
+    best.plan = std::move(plan);
+    best.score = score;
+    best.centre = std::move(centre);
+    return true;
+}
+
+/// Greedy pass over the passages: after each passage where the car meets a
+/// wall before the next one, try each lift shape (and no lift) in place of
+/// that passage's lifts and keep the best if it beats the plan so far by
+/// more than noise.
+bool greedyPass(Board& board, Found& best, const LiftKind& kind, int until) {
+    bool improved = false;
+    for (std::size_t n = 0; n < best.centre.passages.size() && board.races < until; ++n) {
+        const std::vector<int>& passages = best.centre.passages;
+        const int from = passages[n];
+        const int to = n + 1 < passages.size() ? passages[n + 1] : best.centre.frames;
+        const int wallTo = std::min(static_cast<int>(best.centre.wall.size()), to + 30);
+        bool wall = false;
+        for (int f = from; f < wallTo; ++f) {
+            wall = wall || best.centre.wall[static_cast<std::size_t>(f)] != 0;
+        }
+        const int passage = static_cast<int>(n) + 1;
+        const bool lifted = std::ranges::any_of(best.plan.liftsAfter,
+                                                [passage](const race::LiftAfterPassage& l) { return l.passage == passage; });
+        if (!wall && !lifted) {
+            continue;  // nothing to brake for before the next checkpoint
+        }
+        race::InputPlan without = best.plan;
+        std::erase_if(without.liftsAfter, [passage](const race::LiftAfterPassage& l) { return l.passage == passage; });
+        Found trial = best;
+        std::vector<race::InputPlan> tries;
+        if (lifted) {
+            tries.push_back(without);
+        }
+        for (const LiftShape& shape : kind.shapes) {
+            const int startAt = (to - from) - shape.endsBefore - shape.length;
+            if (startAt < kEarliestStart) {
+                continue;
+            }
+            race::InputPlan plan = without;
+            plan.liftsAfter.push_back(race::LiftAfterPassage{passage, startAt, shape.length});
+            tries.push_back(std::move(plan));
+        }
+        bool any = false;
+        for (race::InputPlan& plan : tries) {
+            any = tryPlan(board, trial, std::move(plan), 0) || any;
+        }
+        if (any && trial.score < best.score - kMinGainSeconds) {
+            trial.steps.resize(best.steps.size());
+            trial.steps.push_back(best.score - trial.score);
+            best = std::move(trial);
+            improved = true;
+        }
+    }
+    return improved;
+}
+
+/// Fine pass: each lift in turn moved and stretched by a few frames (its
+/// length kept within the kind's), the first move that helps kept.
+bool finePass(Board& board, Found& best, const LiftKind& kind, int until) {
+    bool improved = false;
+    for (std::size_t i = 0; i < best.plan.liftsAfter.size() && board.races < until; ++i) {
+        for (const auto& [dStart, dLength] : {std::pair{-4, 0}, std::pair{4, 0}, std::pair{-2, 0}, std::pair{2, 0},
+                                               std::pair{0, -4}, std::pair{0, 4}, std::pair{0, -2}, std::pair{0, 2},
+                                               std::pair{-2, 2}, std::pair{2, -2}, std::pair{-1, 0}, std::pair{1, 0}}) {
+            race::InputPlan plan = best.plan;
+            race::LiftAfterPassage& l = plan.liftsAfter[i];
+            const int length = std::clamp(l.length + dLength, kind.minLength, kind.maxLength);
+            if (l.start + dStart < kEarliestStart || (dLength != 0 && length == l.length)) {
+                continue;
+            }
+            l.start += dStart;
+            l.length = length;
+            if (tryPlan(board, best, std::move(plan), 1.0 / kFps)) {
+                improved = true;
                 break;
             }
-            const int from = passages[n];
-            const int to = n + 1 < passages.size() ? passages[n + 1] : best.centre.frames;
-            const int wallTo = std::min(static_cast<int>(best.centre.wall.size()), to + 30);
-            bool wall = false;
-            for (int f = from; f < wallTo; ++f) {
-                wall = wall || best.centre.wall[static_cast<std::size_t>(f)] != 0;
-            }
-            if (!wall) {
-                continue;  // nothing to brake for before the next checkpoint
-            }
-            const int passage = static_cast<int>(n) + 1;
-            Found trial = best;
-            bool any = false;
-            for (const LiftShape& shape : shapes) {
-                const int startAt = (to - from) - shape.endsBefore - shape.length;
-                if (startAt < kEarliestStart) {
-                    continue;
-                }
-                race::InputPlan plan = best.plan;
-                std::erase_if(plan.liftsAfter, [passage](const race::LiftAfterPassage& l) { return l.passage == passage; });
-                plan.liftsAfter.push_back(race::LiftAfterPassage{passage, startAt, shape.length});
-                Outcome centre;
-                const double score = robustScore(board, plan, board.nitro, &centre);
-                if (score < trial.score) {
-                    trial.plan = plan;
-                    trial.score = score;
-                    trial.centre = centre;
-                    any = true;
-                }
-            }
-            if (any && trial.score < best.score - kMinGainSeconds) {
-                trial.steps.push_back(best.score - trial.score);
-                best = std::move(trial);
-                improved = true;
-            }
         }
-        if (!improved) {
+    }
+    return improved;
+}
+
+/// From a start plan (its lifts a seed): greedy passes and fine passes in
+/// turn until neither helps or the race budget is spent. The budget is in
+/// races, so the real search and the control get the same effort.
+Found searchLifts(Board& board, Found start, const LiftKind& kind, int raceBudget) {
+    Found best = std::move(start);
+    const int until = board.races + raceBudget;
+    for (int round = 0; round < 6 && board.races < until; ++round) {
+        const bool greedy = greedyPass(board, best, kind, until);
+        bool fine = false;
+        while (board.races < until && finePass(board, best, kind, until)) {
+            fine = true;
+        }
+        if (!greedy && !fine) {
             break;
         }
     }
@@ -262,12 +325,12 @@ std::vector<int> firstChanceBoosts(Board& board) {
 Found searchBoosts(Board& board, Found start) {
     constexpr int kFlameFrames = 185;
     Found best = std::move(start);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         bool improved = false;
         for (std::size_t i = 0; i < best.plan.boosts.size(); ++i) {
             Found trial = best;
             bool any = false;
-            for (int d : {-120, -60, -30, 30, 60, 120, 240}) {
+            for (int d : {-240, -120, -60, -30, -15, 15, 30, 60, 120, 240, 360}) {
                 race::InputPlan plan = best.plan;
                 const int f = plan.boosts[i] + d;
                 const bool clearBefore = i == 0 ? f >= 1 : f >= plan.boosts[i - 1] + kFlameFrames;
@@ -305,7 +368,8 @@ std::vector<Raced> ladder(const Board& board, const Raced& base, const Raced& to
     std::vector<Raced> rungs{base};
     if (top.frames < base.frames) {
         const double span = base.seconds - top.seconds;
-        const int wanted = std::clamp(static_cast<int>(span / 0.5) + 1, 4, 10);
+        // The house-run recorder takes 4 to 8 rungs a board.
+        const int wanted = std::clamp(static_cast<int>(span / 0.5) + 1, 4, 8);
         for (int k = 1; k + 1 < wanted; ++k) {
             const double target = base.seconds - span * k / (wanted - 1);
             const Raced* pick = nullptr;
@@ -343,19 +407,130 @@ void writeLadder(const std::filesystem::path& dir, const Board& board, const std
         }
         times += rungs[k].timeText + "\n";
     }
+    // Rungs left from an earlier, longer ladder would be read as this one's.
+    for (std::size_t k = rungs.size() + 1;; ++k) {
+        std::error_code ec;
+        if (!std::filesystem::remove(dir / (stem + "-" + std::to_string(k) + ".plan"), ec)) {
+            break;
+        }
+    }
     if (eng::FileResult w = eng::writeFileAtomic(dir / (stem + ".times"), times); !w) {
         std::fprintf(stderr, "race_optimise: %s\n", w.reason().c_str());
         std::exit(1);
     }
 }
 
-const std::vector<LiftShape> kBrakes = {{8, -10}, {8, 5},  {8, 20},  {16, -10}, {16, 5},
-                                        {16, 20}, {28, 5}, {28, 20}, {28, 40}};
-// Too short to brake: what a search finds in the noise alone.
-const std::vector<LiftShape> kBlips = {{1, -10}, {1, 5}, {1, 20}, {1, 40}, {2, -10}, {2, 5}, {2, 20}, {2, 40}};
+/// Where the game's bot lets go, as lifts a finger can make: its lifted
+/// frames with gaps of less than kMergeGap merged into one lift of as many
+/// frames, each timed from the last passage at least kEarliestStart frames
+/// before it, so it stays put when earlier timing changes. Lengths are
+/// clamped to the kind's; lifts before the first passage are dropped.
+std::vector<race::LiftAfterPassage> botLifts(Board& board, const LiftKind& kind) {
+    constexpr int kMergeGap = 8;
+    app::BotRace r;
+    r.world = board.world;
+    r.track = board.track;
+    r.gameMode = board.nitro ? "" : "x";
+    r.maxRaceFrames = kLimitFrames + kFps;
+    std::vector<char> lifted;  // per race frame
+    std::vector<int> passages;
+    int next = 1;
+    r.onFrame = [&](app::Game&, race::RaceScene& scene, int frame) {
+        const race::RaceState& s = scene.state();
+        if (frame == 0 || !s.racing()) {
+            return;
+        }
+        lifted.resize(static_cast<std::size_t>(frame) + 1, 0);
+        lifted[static_cast<std::size_t>(frame)] = s.throttle ? 0 : 1;
+        const int count = std::max(1, scene.checkpointCount());
+        if (s.player.nextCheckpoint != next) {
+            if (s.player.nextCheckpoint == next % count + 1) {
+                passages.push_back(frame);
+            }
+            next = s.player.nextCheckpoint;
+        }
+    };
+    const auto result = app::driveBotRace(r);
+    ++board.races;
+    std::vector<race::LiftAfterPassage> lifts;
+    if (!result) {
+        return lifts;
+    }
+    struct Span {
+        int first;
+        int frames;
+        int last;
+    };
+    std::vector<Span> spans;
+    for (int f = 1; f < static_cast<int>(lifted.size()); ++f) {
+        if (lifted[static_cast<std::size_t>(f)] == 0) {
+            continue;
+        }
+        if (!spans.empty() && f - spans.back().last <= kMergeGap) {
+            ++spans.back().frames;
+            spans.back().last = f;
+        } else {
+            spans.push_back(Span{f, 1, f});
+        }
+    }
+    for (const Span& span : spans) {
+        int passage = 0;
+        for (std::size_t n = 0; n < passages.size(); ++n) {
+            if (passages[n] + kEarliestStart <= span.first) {
+                passage = static_cast<int>(n) + 1;
+            }
+        }
+        if (passage == 0) {
+            continue;
+        }
+        lifts.push_back(race::LiftAfterPassage{passage, span.first - passages[static_cast<std::size_t>(passage) - 1],
+                                               std::clamp(span.frames, kind.minLength, kind.maxLength)});
+    }
+    return lifts;
+}
 
-void optimise(Board board, const std::filesystem::path& plansOut, const std::vector<race::LiftAfterPassage>& seed,
-              std::vector<race::LiftAfterPassage>& bestLifts) {
+const LiftKind kBrakes{{{4, 5},   {8, -10},  {8, 5},   {8, 20},  {12, 10}, {16, -10}, {16, 5},
+                        {16, 20}, {22, 10},  {28, 5},  {28, 20}, {28, 40}, {40, 20}},
+                       3, 60};
+// Too short to brake: what a search finds in the noise alone.
+const LiftKind kBlips{{{1, -10}, {1, 5}, {1, 10}, {1, 20}, {1, 40}, {2, -10}, {2, 5}, {2, 10}, {2, 20}, {2, 40}, {2, 60},
+                       {1, 60}, {2, 30}},
+                      1, 2};
+// Races each search may spend (each robust score costs three); the nitro
+// mode starts from the no-nitro mode's plans and needs fewer.
+constexpr int kSearchRaces = 450;
+constexpr int kNitroSearchRaces = 300;
+
+/// The search of one kind from `start`: the bot's lifts and each other seed
+/// (lengths clamped to the kind's) tried in place of the start's lifts, the
+/// best taken, then greedy and fine passes, all within kSearchRaces.
+Found seededSearch(Board& board, Found start, const LiftKind& kind, std::vector<std::vector<race::LiftAfterPassage>> seeds,
+                   double& seedScore) {
+    const int began = board.races;
+    seeds.push_back(botLifts(board, kind));
+    Found best = start;
+    for (std::vector<race::LiftAfterPassage>& seed : seeds) {
+        if (seed.empty()) {
+            continue;
+        }
+        for (race::LiftAfterPassage& l : seed) {
+            l.length = std::clamp(l.length, kind.minLength, kind.maxLength);
+        }
+        race::InputPlan plan = start.plan;
+        plan.liftsAfter = std::move(seed);
+        tryPlan(board, best, std::move(plan), 0);
+    }
+    seedScore = best.score;
+    const int budget = board.nitro ? kNitroSearchRaces : kSearchRaces;
+    return searchLifts(board, std::move(best), kind, budget - (board.races - began));
+}
+
+struct Seeds {
+    std::vector<race::LiftAfterPassage> best;
+    std::vector<race::LiftAfterPassage> control;
+};
+
+void optimise(Board board, const std::filesystem::path& plansOut, const Seeds& seed, Seeds& found) {
     const auto began = std::chrono::steady_clock::now();
     std::mt19937 random(static_cast<unsigned>(board.world * 100 + board.track + (board.nitro ? 50 : 0)));
 
@@ -373,29 +548,24 @@ void optimise(Board board, const std::filesystem::path& plansOut, const std::vec
     const double chaos = chaosPercent(board, base, baseRace);
 
     if (board.nitro) {
-        // Where the boosts go, with the finger held throughout...
+        // Where the boosts go, with the finger held throughout; then lifts.
         const Found boosts = searchBoosts(board, start);
         const double t6 =
             (race(board, shifted(boosts.plan, 0, -6)).seconds + race(board, shifted(boosts.plan, 0, 6)).seconds) / 2;
         boostGain = gainPercent(baseRace.seconds, t6);
         start = boosts;
-        // ...then the no-nitro mode's lifts, when they help here too.
-        if (!seed.empty()) {
-            Found seeded = start;
-            seeded.plan.liftsAfter = seed;
-            seeded.score = robustScore(board, seeded.plan, true, &seeded.centre);
-            if (seeded.score < start.score - kMinGainSeconds) {
-                seeded.steps.push_back(start.score - seeded.score);
-                start = seeded;
-            }
-        }
     }
-    const Found best = searchLifts(board, start, kBrakes, board.nitro ? 1 : 2);
-    Found controlStart = start;
-    controlStart.plan.liftsAfter.clear();
-    controlStart.score = robustScore(board, controlStart.plan, board.nitro, &controlStart.centre);
-    const Found control = searchLifts(board, controlStart, kBlips, 1);
-    bestLifts = best.plan.liftsAfter;
+    // Both searches start from the same plan, each with its own seeds (the
+    // no-nitro mode's result of its kind in the nitro mode).
+    const int searchFrom = board.races;
+    double seedScore = 0;
+    double controlSeedScore = 0;
+    const Found best = seededSearch(board, start, kBrakes, {seed.best}, seedScore);
+    const int searchRaces = board.races - searchFrom;
+    const Found control = seededSearch(board, start, kBlips, {seed.control}, controlSeedScore);
+    const int controlRaces = board.races - searchFrom - searchRaces;
+    found.best = best.plan.liftsAfter;
+    found.control = control.plan.liftsAfter;
 
     const double minus6 = race(board, shifted(best.plan, -6, 0)).seconds;
     const double plus6 = race(board, shifted(best.plan, 6, 0)).seconds;
@@ -426,16 +596,17 @@ void optimise(Board board, const std::filesystem::path& plansOut, const std::vec
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     std::printf(
-        "ROW %s %d %d hold=%.2f best=%.2f gain=%.2f gm6=%.2f gp6=%.2f jit=%.2f cgain=%.2f cjit=%.2f chaos=%.2f "
+        "ROW %s %d %d hold=%.2f seed=%.2f cseed=%.2f best=%.2f gain=%.2f gm6=%.2f gp6=%.2f jit=%.2f cgain=%.2f cjit=%.2f chaos=%.2f "
         "wallhold=%.1f wallbest=%.1f lifts=%zu boostgain=%.2f rungs=%zu even=%d standin=%d top=%s troubled=%d holdrescue=%d "
-        "bestrescue=%d races=%d secs=%.0f\n",
-        board.nitro ? "nitro" : "x", board.world, board.track, h, best.centre.seconds,
+        "bestrescue=%d races=%d searchraces=%d controlraces=%d secs=%.0f\n",
+        board.nitro ? "nitro" : "x", board.world, board.track, h, gainPercent(start.score, seedScore),
+        gainPercent(start.score, controlSeedScore), best.centre.seconds,
         gainPercent(h, best.centre.seconds), gainPercent(h, minus6), gainPercent(h, plus6), gainPercent(h, jittered),
         gainPercent(h, control.centre.seconds), gainPercent(h, controlJittered), chaos,
         100.0 * held.wallFrames / std::max(1, held.frames),
         100.0 * best.centre.wallFrames / std::max(1, best.centre.frames), best.plan.liftsAfter.size(), boostGain,
         rungs.size(), even ? 1 : 0, topStandIn ? 1 : 0, rungs.back().timeText.c_str(), board.troubled, held.rescues + (held.finished ? 0 : 1),
-        best.centre.rescues + (best.centre.finished ? 0 : 1), board.races, elapsed);
+        best.centre.rescues + (best.centre.finished ? 0 : 1), board.races, searchRaces, controlRaces, elapsed);
     std::fflush(stdout);
 }
 
@@ -469,15 +640,15 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(plansOut, ec);
     }
     eng::setLogQuiet(true);
-    std::vector<race::LiftAfterPassage> lifts;
+    Seeds found;
     Board board;
     board.world = world;
     board.track = track;
-    optimise(board, plansOut, {}, lifts);
+    optimise(board, plansOut, {}, found);
     if (nitro) {
-        std::vector<race::LiftAfterPassage> unused;
+        Seeds unused;
         board.nitro = true;
-        optimise(board, plansOut, lifts, unused);
+        optimise(board, plansOut, found, unused);
     }
     return 0;
 }
