@@ -29,6 +29,20 @@ TEST(Form, FieldsAsTheGameWritesThem) {
     }
 }
 
+TEST(Form, ManyFieldsAreReadAndADuplicateAnywhereIsRefused) {
+    std::string body;
+    for (int i = 0; i < 24000; ++i) {
+        body += (i == 0 ? "f" : "&f") + std::to_string(i) + "=";
+    }
+    const auto distinct = Form::parse(body);
+    ASSERT_TRUE(distinct);
+    EXPECT_EQ(distinct->text("f23999"), "");
+    for (const char* repeated : {"&f0=", "&f12000=x", "&f23999="}) {
+        const std::string twice = body + repeated;
+        EXPECT_FALSE(Form::parse(twice)) << repeated;
+    }
+}
+
 TEST(Form, NumbersArePlainDecimalInRange) {
     struct Case {
         const char* text;
