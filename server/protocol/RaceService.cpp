@@ -238,8 +238,8 @@ Answer RaceService::download(int pool, const Form& form) {
         me = authorised(form, *userId);
     }
     if (me) {
-        if (wins && *wins > me->wins) {
-            m_storage.raiseWins(me->id, *wins);
+        if (const auto granted = plausibleWins(*me, wins)) {
+            m_storage.raiseWins(me->id, *granted);
         }
         if (servicesId && *servicesId != "0" && *servicesId != me->servicesId) {
             m_storage.setServicesId(me->id, *servicesId);
@@ -251,10 +251,12 @@ Answer RaceService::download(int pool, const Form& form) {
     if (!ranked) {
         return failed();
     }
-    if (!*ranked) {
-        return *opponentRecord(*board, *userId, me, std::nullopt, 0);
+    Answer answer = *ranked ? *opponentRecord(*board, *userId, me, (*ranked)->key, 0, (*ranked)->rank)
+                            : *opponentRecord(*board, *userId, me, std::nullopt, 0);
+    if (me && answer.status == 200) {
+        m_races.fetched(me->id);
     }
-    return *opponentRecord(*board, *userId, me, (*ranked)->key, 0, (*ranked)->rank);
+    return answer;
 }
 
 Answer RaceService::download2(int pool, const Form& form) {
@@ -429,15 +431,54 @@ Answer RaceService::create(int pool, const Form& form) {
     }
     const auto oldRival = pickRival(*board, me->id, oldBest, oldRank, 0);
     // The wins count goes in the same commit: one wait for the disk, not two.
-    const auto stored =
-        m_storage.storeRun(*board, me->id, *time, *text, wins && *wins > me->wins ? wins : std::nullopt);
+    const auto stored = m_storage.storeRun(*board, me->id, *time, *text, plausibleWins(*me, wins));
     if (!stored) {
         return failed();
     }
     // Beating the rival earns a new one; a best that stays behind it keeps it.
     const bool beaten = stored->replaced && oldRival && *time <= oldRival->entry.key.timeCs;
     const long long avoid = beaten ? oldRival->entry.key.raceId : 0;
-    return *opponentRecord(*board, me->id, me, stored->best, avoid);
+    auto answer = *opponentRecord(*board, me->id, me, stored->best, avoid);
+    if (answer.status == 404) {
+        // The run is stored and the board holds nobody else: the player's
+        // own best is the one to race until someone else drives here.
+        answer = ownRecord(*board, *me, stored->best).value_or(failed());
+    }
+    if (answer.status == 200) {
+        m_races.fetched(me->id);
+    }
+    return answer;
+}
+
+std::optional<long long> RaceService::plausibleWins(const PlayerRecord& me, std::optional<long long> reported) {
+    if (!reported) {
+        return std::nullopt;
+    }
+    const long long most = me.wins + m_races.take(me.id);
+    const long long granted = std::min(*reported, most);
+    return granted > me.wins ? std::optional<long long>(granted) : std::nullopt;
+}
+
+std::optional<Answer> RaceService::ownRecord(const Board& board, const PlayerRecord& me, const RunKey& best) {
+    const auto run = m_storage.run(best.raceId);
+    const auto rank = m_storage.rank(board, best);
+    if (!run || !rank || run->entry.playerId != me.id) {
+        return std::nullopt;
+    }
+    const std::string time = timeText(best.timeCs);
+    Record answer;
+    answer.add(me.id)
+        .add(me.name)
+        .add(run->entry.car)
+        .add(time)
+        .add(time)
+        .add(*rank)
+        .add(*rank)
+        .add(me.servicesId.empty() ? std::string_view("0") : std::string_view(me.servicesId))
+        .add(me.icon)
+        .add(me.icon)
+        .add(run->text);
+    return Answer{200, answer.text()};
 }
 
 Answer RaceService::updateCar(const Form& form) {

@@ -162,6 +162,9 @@ TEST_P(RaceServer, EveryBoardCarriesTheHouseLadderAndBeatingARungHandsOutTheNext
 // players keep their names and wins.
 TEST_P(RaceServer, RunsOfTheOldDrivingAreClearedAndTheHouseRunsSeedAgain) {
     const auto racer = newPlayer("Racer");
+    for (int race = 0; race < 7; ++race) {
+        ASSERT_TRUE(m_game->download(racer, "", 1, 2));
+    }
     ASSERT_TRUE(m_game->upload(racer, "", 1, 2, 3000, 7));
     ASSERT_TRUE(m_game->upload(racer, "x", 3, 4, 3100));
     m_game.reset();
@@ -457,6 +460,13 @@ TEST_P(RaceServer, WinsTableFromUploadsAndFetches) {
     const auto a = newPlayer("Winner");
     const auto b = newPlayer("Second");
     const auto c = newPlayer("Nobody");
+    // Each opponent handed out is a race that could have been won.
+    for (int race = 0; race < 12; ++race) {
+        ASSERT_TRUE(m_game->download(a, "", 1, 1 + race % 9));
+    }
+    for (int race = 0; race < 5; ++race) {
+        ASSERT_TRUE(m_game->download(b, "x", 2, 1));
+    }
     ASSERT_TRUE(m_game->upload(a, "", 1, 1, 3000, 12));
     EXPECT_TRUE(online::parseOpponentRecord(
         m_game->send(online::downloadAfterRegistration("x", 1, 1, b.id, 5)).body));
@@ -472,6 +482,57 @@ TEST_P(RaceServer, WinsTableFromUploadsAndFetches) {
     EXPECT_EQ(page->rows[0].value, "12");
     EXPECT_EQ(page->rows[1].userId, b.id.userId);
     EXPECT_EQ(page->rows[1].rank, 2);
+}
+
+TEST_P(RaceServer, WinsGrowByNoMoreThanTheOpponentsHandedOutSinceTheLastReport) {
+    const auto p = newPlayer("Counter");
+    const auto winsOf = [&] {
+        const auto page = online::parseLeaderboardPage(m_game->send(online::getWins(p.id)).body);
+        return page && !page->rows.empty() ? page->rows.front().value : std::string("none");
+    };
+    const auto report = [&](long long wins) {
+        return m_game->send(online::downloadFromLoader("", 1, 1, p.id, "Counter", "0", wins)).status;
+    };
+    // No opponent yet: a count out of nowhere is not taken, up to the most a request may carry.
+    EXPECT_EQ(report(1'000'000'000), 200);
+    EXPECT_EQ(winsOf(), "none");
+    // That fetch handed out one opponent: one win at most.
+    ASSERT_TRUE(m_game->upload(p, "", 1, 2, 3000, 1'000'000));
+    EXPECT_EQ(winsOf(), "1");
+    // The upload's answer is an opponent too, and three more fetches: four races.
+    for (int race = 0; race < 3; ++race) {
+        ASSERT_TRUE(m_game->download(p, "x", 1, 3));
+    }
+    EXPECT_EQ(report(1000), 200);
+    EXPECT_EQ(winsOf(), "5");
+    // An honest count within the races run is taken as it is; a smaller one changes nothing.
+    EXPECT_EQ(report(6), 200);
+    EXPECT_EQ(winsOf(), "6");
+    EXPECT_EQ(report(2), 200);
+    EXPECT_EQ(winsOf(), "6");
+}
+
+TEST_P(RaceServer, AnUploadToABoardWithNobodyElseIsAnsweredAsStored) {
+    std::string why;
+    auto empty = TestDatabase::make(GetParam(), why);
+    ASSERT_TRUE(empty) << why;
+    TempFolder noSeeds;
+    std::string error;
+    auto running = startServer(testConfig(empty->target(), noSeeds.path()), error);
+    ASSERT_TRUE(running) << error;
+    Game game(*running->client);
+    const auto p = game.registerPlayer("Pioneer");
+    ASSERT_TRUE(p);
+    const auto record = game.upload(*p, "", 3, 3, 4000);
+    ASSERT_TRUE(record) << "the run is stored, so the upload succeeded";
+    EXPECT_EQ(record->opId, std::to_string(p->id.userId));
+    EXPECT_EQ(record->opTime, "40.00");
+    EXPECT_EQ(record->myTime, "40.00");
+    EXPECT_EQ(record->opRank, "1");
+    EXPECT_EQ(record->run, makeRunText(4000, static_cast<int>(p->id.userId % 7)));
+    const auto page = game.board(*p, "", 3, 3);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->total, 1);
 }
 
 TEST_P(RaceServer, BasePathAndHealth) {
