@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "names/PlayerName.h"
 #include "server/Log.h"
 #include "server/protocol/Base64.h"
 #include "server/protocol/Fields.h"
@@ -95,8 +96,7 @@ Answer RaceService::insertUser(const Form& form) {
     const auto icon = form.number("gpgsimg", 1, kMaxIcon);
     const auto name = form.text("username");
     const auto servicesId = form.text("gpgsid");
-    if (!car || !icon || !name || !servicesId ||
-        (*servicesId != "0" && !isValidServicesId(*servicesId)) || name->size() > kMaxNameBytes) {
+    if (!car || !icon || !name || !servicesId || (*servicesId != "0" && !isValidServicesId(*servicesId))) {
         return refused();
     }
     const auto key = newPlayerKey();
@@ -104,9 +104,15 @@ Answer RaceService::insertUser(const Form& form) {
         return failed();
     }
     NewPlayer player;
-    // "0" means the game has no name yet; a name we cannot keep gets the fallback too.
-    if (*name != "0" && isValidName(*name) && !isReservedName(nameKey(*name))) {
-        player.name = std::string(*name);
+    // "0" means the game has no name yet; a name that the name rule leaves
+    // empty or too long, or that is reserved, gets the fallback too: a
+    // registration never fails for its name. The answer says which name
+    // the server holds, so an older game's untidy name may be tidied here.
+    if (*name != "0") {
+        std::string tidy = names::clean(*name);
+        if (isValidName(tidy) && !isReservedName(tidy)) {
+            player.name = std::move(tidy);
+        }
     }
     player.car = static_cast<int>(*car);
     player.icon = static_cast<int>(*icon);
@@ -230,9 +236,7 @@ Answer RaceService::download(int pool, const Form& form) {
     if (form.has("gpgsimg") && !form.number("gpgsimg", 0, kMaxIcon)) {
         return refused();
     }
-    if (const auto name = form.text("username"); name && name->size() > kMaxNameBytes) {
-        return refused();
-    }
+    // "username" is carried by the game and never used: nothing to refuse it for.
     std::optional<PlayerRecord> me;
     if (form.has("key")) {
         me = authorised(form, *userId);
@@ -507,8 +511,12 @@ Answer RaceService::updateUserName(const Form& form) {
         return {403, "2"};
     }
     if (!name->empty()) {
-        const bool ownFallback = nameKey(*name) == nameKey(fallbackName(*userId));
-        if (!isValidName(*name) || (isReservedName(nameKey(*name)) && !ownFallback)) {
+        // A name the game's own rule would not send is refused as a failure
+        // ("2"), never as taken: no other player holds it.
+        if (!isValidName(*name)) {
+            return {400, "2"};
+        }
+        if (isReservedName(*name) && !isOwnFallback(*name, fallbackName(*userId))) {
             return {200, "1"};
         }
     }

@@ -17,7 +17,7 @@ namespace server {
 std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool durableCommits,
                                      std::string& error) {
     if (!nameKeysReady()) {
-        error = "the C.UTF-8 locale is missing: player names cannot be compared regardless of case";
+        error = "ICU's Unicode data did not load: player names cannot be compared for look-alikes";
         return nullptr;
     }
     poolSize = std::max(poolSize, 1);
