@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "names/PlayerName.h"
+
 namespace online {
 
 bool isPoolScript(Script script) {
@@ -38,17 +40,7 @@ std::string scriptName(Script script, std::string_view gameMode) {
     return name;
 }
 
-std::string cleanName(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (char c : name) {
-        if (c == '\'' || c == ',' || c == '/' || c == '"') {
-            continue;
-        }
-        out += (c == '?' || c == '&') ? ' ' : c;
-    }
-    return out;
-}
+std::string cleanName(std::string_view name) { return names::clean(name); }
 
 std::string timeText(int seconds, int hundredths) {
     seconds = std::clamp(seconds, 0, 60);

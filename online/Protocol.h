@@ -32,8 +32,10 @@ enum class Script {
 /// "x") in front, the shared ones never do.
 [[nodiscard]] std::string scriptName(Script script, std::string_view gameMode);
 
-/// Removes ' , / and " from a player name and turns ? and & into spaces, so
-/// the name cannot break a form body. Nothing else changes.
+/// A player name as the game sends and keeps it: the shared name rule
+/// (names/PlayerName.h), which also removes ' , / and " and turns ? and &
+/// into spaces, so the name cannot break a form body. May be empty; not cut
+/// to the length limit.
 [[nodiscard]] std::string cleanName(std::string_view name);
 
 /// A race time as the server reads it: "07.05" for 7 s and 5 hundredths.

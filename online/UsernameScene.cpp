@@ -20,6 +20,7 @@
 #include "engine/ui/Alerts.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "names/PlayerName.h"
 #include "online/ListView.h"
 #include "online/Protocol.h"
 
@@ -158,10 +159,18 @@ void UsernameScene::update() {
     if (m_sending) {
         return;
     }
-    m_sending = true;
     m_field->endEditing();
-    showForm(false);
     const std::string name = cleanName(m_field->text());
+    if (const std::size_t letters = names::length(name); letters > names::kMaxChars) {
+        // The server would refuse it: say why here, and let the player shorten it.
+        m_app.alerts.show("Username Too Long",
+                          "A Username has at most " + std::to_string(names::kMaxChars) +
+                              " letters; this one has " + std::to_string(letters) + ".",
+                          {"OK"});
+        return;
+    }
+    m_sending = true;
+    showForm(false);
     m_call.send(updateUserName(playerFromRecord(m_app.record), name, m_selected),
                 [this, name](bool failed, const std::string& answer) { onAnswer(failed, answer, name); });
     if (m_soundOn) {

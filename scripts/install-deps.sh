@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev
   libmicrohttpd-dev nettle-dev
+  libicu-dev
   libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei

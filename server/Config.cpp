@@ -68,6 +68,12 @@ const std::vector<Option>& options() {
          }},
         {"timeout", "seconds an idle connection is kept", true,
          [](ServerConfig& c, std::string_view v) { return readNumber(v, c.http.idleTimeoutSeconds, 1u, 3600u); }},
+        {"header-timeout", "seconds a request's headers may take, from the connection being free for it", true,
+         [](ServerConfig& c, std::string_view v) {
+             return readNumber(v, c.http.headerDeadlineSeconds, 1u, 3600u);
+         }},
+        {"body-timeout", "seconds a request's body may take, from its headers", true,
+         [](ServerConfig& c, std::string_view v) { return readNumber(v, c.http.bodyDeadlineSeconds, 1u, 3600u); }},
         {"rate", "requests per second per address (0: no limit)", true,
          [](ServerConfig& c, std::string_view v) { return readNumber(v, c.ratePerSecond, 0.0, 1e9); }},
         {"burst", "requests per address at once", true,

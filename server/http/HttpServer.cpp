@@ -6,9 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <charconv>
 #include <cstring>
 #include <thread>
+
+#include "server/http/Deadlines.h"
 
 namespace server {
 
@@ -16,6 +20,8 @@ namespace server {
 struct HttpServer::Exchange {
     std::string body;
     std::string address;
+    std::string decodedPath;  ///< only when the path had escapes
+    Deadlines::Connection* clock = nullptr;
     bool tooLarge = false;
 };
 
@@ -61,6 +67,69 @@ std::string addressOf(MHD_Connection* connection) {
 }
 
 /// "HOST:PORT" or "[HOST]:PORT" into a bound, listening socket.
+/// What the framing headers say about the body. A request whose body two
+/// parties could read differently (two lengths, or a length and a chunked
+/// coding) is refused rather than guessed at: a proxy in front may have
+/// read it the other way.
+struct Framing {
+    int lengths = 0;
+    std::string_view length;
+    bool lengthsDiffer = false;
+    int codings = 0;
+    bool onlyChunked = true;
+};
+
+bool isChunkedOnly(std::string_view codings) {
+    // "chunked", any case, spaces around it; anything else (gzip, a list) the server cannot read.
+    const auto first = codings.find_first_not_of(" \t");
+    const auto last = codings.find_last_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view token = codings.substr(first, last - first + 1);
+    return token.size() == 7 && ::strncasecmp(token.data(), "chunked", 7) == 0;
+}
+
+MHD_Result readFraming(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    auto& f = *static_cast<Framing*>(cls);
+    const std::string_view text = value != nullptr ? value : "";
+    if (::strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) {
+        f.lengthsDiffer = f.lengthsDiffer || (f.lengths > 0 && text != f.length);
+        f.length = text;
+        ++f.lengths;
+    } else if (::strcasecmp(key, MHD_HTTP_HEADER_TRANSFER_ENCODING) == 0) {
+        f.onlyChunked = f.onlyChunked && isChunkedOnly(text);
+        ++f.codings;
+    }
+    return MHD_YES;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// A control byte in the path, written as it is or escaped ("%00", "%0a"):
+/// a path that C strings, logs or a file system would each read differently.
+bool hasControlByte(std::string_view path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        auto byte = static_cast<unsigned char>(path[i]);
+        if (path[i] == '%' && i + 2 < path.size() && hexValue(path[i + 1]) >= 0 && hexValue(path[i + 2]) >= 0) {
+            byte = static_cast<unsigned char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+        }
+        if (byte < 0x20 || byte == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Paths reach the access handler as they were sent: escapes are decoded
+/// there, after the check for control bytes, which decoding would hide.
+std::size_t keepEscapes(void*, MHD_Connection*, char* text) { return std::strlen(text); }
+
 int listenOn(std::string_view listen, bool& ipv6, int& port, std::string& error) {
     const auto colon = listen.rfind(':');
     if (colon == std::string_view::npos) {
@@ -130,6 +199,11 @@ void completedHandler(void* self, MHD_Connection*, void** state, MHD_RequestTerm
     static_cast<HttpServer*>(self)->onCompleted(state);
 }
 
+void connectionHandler(void* self, MHD_Connection* connection, void** socketState,
+                       MHD_ConnectionNotificationCode code) {
+    static_cast<HttpServer*>(self)->onConnection(connection, socketState, code == MHD_CONNECTION_NOTIFY_STARTED);
+}
+
 }  // namespace
 
 HttpServer::HttpServer(HttpLimits limits, Admit admit, Handle handle, Refused tooLarge)
@@ -144,6 +218,8 @@ bool HttpServer::start(std::string_view listen, std::string& error) {
     if (m_listenFd < 0) {
         return false;
     }
+    m_deadlines = std::make_unique<Deadlines>(std::chrono::seconds(std::max(1u, m_limits.headerDeadlineSeconds)),
+                                              std::chrono::seconds(std::max(1u, m_limits.bodyDeadlineSeconds)));
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | MHD_USE_TURBO;
     if (ipv6) {
         flags |= MHD_USE_IPv6;
@@ -153,12 +229,13 @@ bool HttpServer::start(std::string_view listen, std::string& error) {
         std::max(1u, m_limits.threads), MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections,
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_limits.perAddressConnections,
         MHD_OPTION_CONNECTION_TIMEOUT, m_limits.idleTimeoutSeconds, MHD_OPTION_NOTIFY_COMPLETED,
-        &completedHandler, this,
-        MHD_OPTION_END);
+        &completedHandler, this, MHD_OPTION_NOTIFY_CONNECTION, &connectionHandler, this,
+        MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_END);
     if (m_daemon == nullptr) {
         error = "cannot start the HTTP daemon";
         ::close(m_listenFd);
         m_listenFd = -1;
+        m_deadlines.reset();
         return false;
     }
     return true;
@@ -179,6 +256,17 @@ void HttpServer::shutdown(std::chrono::milliseconds drain) {
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
     m_listenFd = -1;
+    m_deadlines.reset();
+}
+
+void HttpServer::onConnection(MHD_Connection* connection, void** socketState, bool opened) {
+    if (opened) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        *socketState = m_deadlines->opened(info != nullptr ? info->connect_fd : -1);
+    } else if (*socketState != nullptr) {
+        m_deadlines->closed(static_cast<Deadlines::Connection*>(*socketState));
+        *socketState = nullptr;
+    }
 }
 
 int HttpServer::onRequest(MHD_Connection* connection, const char* url, const char* method,
@@ -194,23 +282,55 @@ int HttpServer::onRequest(MHD_Connection* connection, const char* url, const cha
         exchange->address = addressOf(connection);
         *state = exchange;
         server->m_inFlight.fetch_add(1);
-        const HttpRequest headers{method, url, {}, exchange->address};
-        if (const char* length =
-                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+        if (const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+            info != nullptr && info->socket_context != nullptr) {
+            exchange->clock = static_cast<Deadlines::Connection*>(info->socket_context);
+            exchange->clock->enter(Deadlines::Connection::Body);
+        }
+        const std::string_view path(url);
+        if (hasControlByte(path)) {
+            return send(connection, {400, "error"}, CloseAfter::Yes);
+        }
+        if (path.find('%') != std::string_view::npos) {
+            exchange->decodedPath = path;
+            exchange->decodedPath.resize(MHD_http_unescape(exchange->decodedPath.data()));
+            url = exchange->decodedPath.c_str();
+        }
+        Framing framing;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &readFraming, &framing);
+        if (framing.lengthsDiffer || (framing.lengths > 0 && framing.codings > 0)) {
+            return send(connection, {400, "error"}, CloseAfter::Yes);
+        }
+        if (framing.codings > 1 || !framing.onlyChunked) {
+            return send(connection, {501, "error"}, CloseAfter::Yes);
+        }
+        if (framing.lengths > 0) {
             std::size_t declared = 0;
-            const std::string_view text(length);
+            const std::string_view text = framing.length;
             const auto parsed = std::from_chars(text.data(), text.data() + text.size(), declared);
-            if (parsed.ec != std::errc() || declared > server->m_limits.maxBodyBytes) {
+            if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) {
+                return send(connection, {400, "error"}, CloseAfter::Yes);
+            }
+            if (declared > server->m_limits.maxBodyBytes) {
                 server->m_tooLarge(url);
                 return send(connection, {413, "error"});
             }
         }
+        const HttpRequest headers{method, url, {}, exchange->address};
         if (server->m_admit) {
             if (auto early = server->m_admit(headers)) {
                 return send(connection, std::move(*early));
             }
         }
         return MHD_YES;
+    }
+    if (!exchange->decodedPath.empty()) {
+        url = exchange->decodedPath.c_str();
+    }
+    if (exchange->clock != nullptr && server->m_deadlines->bodyLate(*exchange->clock)) {
+        *uploadSize = 0;
+        exchange->clock->enter(Deadlines::Connection::Answering);
+        return send(connection, {408, "error"}, CloseAfter::Yes);
     }
     if (*uploadSize > 0) {
         // Chunked bodies carry no length: cut them off at the limit too.
@@ -227,6 +347,9 @@ int HttpServer::onRequest(MHD_Connection* connection, const char* url, const cha
         server->m_tooLarge(url);
         return send(connection, {413, "error"});
     }
+    if (exchange->clock != nullptr) {
+        exchange->clock->enter(Deadlines::Connection::Answering);
+    }
     const HttpRequest request{method, url, exchange->body, exchange->address};
     return send(connection, server->m_handle(request));
 }
@@ -234,6 +357,9 @@ int HttpServer::onRequest(MHD_Connection* connection, const char* url, const cha
 void HttpServer::onCompleted(void** state) {
     auto* exchange = static_cast<Exchange*>(*state);
     if (exchange != nullptr) {
+        if (exchange->clock != nullptr) {
+            exchange->clock->enter(Deadlines::Connection::Headers);
+        }
         delete exchange;
         *state = nullptr;
         m_inFlight.fetch_sub(1);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ struct MHD_Daemon;
 struct MHD_Connection;
 
 namespace server {
+
+class Deadlines;
 
 struct HttpRequest {
     std::string_view method;
@@ -31,6 +34,8 @@ struct HttpLimits {
     unsigned maxConnections = 10000;
     unsigned perAddressConnections = 64;
     unsigned idleTimeoutSeconds = 15;
+    unsigned headerDeadlineSeconds = 10;  ///< from the connection being free to the end of the headers
+    unsigned bodyDeadlineSeconds = 30;    ///< from the headers to the end of the body
     unsigned threads = 4;
 };
 
@@ -63,6 +68,7 @@ public:
     int onRequest(MHD_Connection* connection, const char* url, const char* method,
                   const char* uploadData, std::size_t* uploadSize, void** state);
     void onCompleted(void** state);
+    void onConnection(MHD_Connection* connection, void** socketState, bool opened);
 
 private:
     struct Exchange;
@@ -71,6 +77,7 @@ private:
     Admit m_admit;
     Handle m_handle;
     Refused m_tooLarge;
+    std::unique_ptr<Deadlines> m_deadlines;
     MHD_Daemon* m_daemon = nullptr;
     int m_listenFd = -1;
     int m_port = 0;

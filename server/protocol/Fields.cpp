@@ -1,86 +1,65 @@
 #include "server/protocol/Fields.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
+#include "names/PlayerName.h"
 #include "server/protocol/Wire.h"
 
 namespace server {
 namespace {
 
-bool isUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        unsigned minimum = 0;
-        unsigned code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, minimum = 0x80, code = c & 0x1Fu;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, minimum = 0x800, code = c & 0x0Fu;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, minimum = 0x10000, code = c & 0x07u;
-        } else {
+/// Whether `key` is `family`'s key followed by the keys of digits only.
+bool isFamilyWithDigits(std::string_view key, const std::string& family,
+                        const std::array<std::string, 10>& digits) {
+    if (key.size() <= family.size() || !key.starts_with(family)) {
+        return false;
+    }
+    std::string_view rest = key.substr(family.size());
+    while (!rest.empty()) {
+        const auto digit = std::find_if(digits.begin(), digits.end(),
+                                        [&](const std::string& k) { return !k.empty() && rest.starts_with(k); });
+        if (digit == digits.end()) {
             return false;
         }
-        if (i + static_cast<std::size_t>(extra) >= text.size()) {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
+        rest.remove_prefix(digit->size());
     }
     return true;
+}
+
+template <typename KeyOf>
+std::array<std::string, 10> digitKeys(KeyOf keyOf) {
+    std::array<std::string, 10> keys;
+    for (int d = 0; d < 10; ++d) {
+        keys[static_cast<std::size_t>(d)] = keyOf(std::string(1, static_cast<char>('0' + d)));
+    }
+    return keys;
 }
 
 }  // namespace
 
 bool isValidName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxNameBytes || !isUtf8(name) || !isSafeAnswerText(name)) {
-        return false;
-    }
-    bool onlySpaces = true;
-    for (char c : name) {
-        if (c == '\'' || c == '/' || c == '"' || c == '?') {
-            return false;
-        }
-        onlySpaces = onlySpaces && c == ' ';
-    }
-    return !onlySpaces;
+    return names::check(name) == names::Verdict::Ok && isSafeAnswerText(name);
 }
 
 bool isReservedName(std::string_view name) {
-    // The house players' names, also behind spaces that would not show.
-    if (name.substr(std::min(name.find_first_not_of(' '), name.size())).starts_with("skidlark")) {
-        return true;
-    }
-    if (name.size() <= 6) {
-        return false;
-    }
-    constexpr std::string_view kPrefix = "player";
-    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
-        const char c = name[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kPrefix[i]) {
-            return false;
-        }
-    }
-    for (char c : name.substr(kPrefix.size())) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
+    // Both keys compare by the look of the letters, so look-alikes count too;
+    // the capitals' key also catches a capital I for a small l.
+    static const std::string house = names::key("Skidlark");
+    static const std::string houseCapitals = names::capitalsKey("Skidlark");
+    static const std::string fallback = names::key("Player");
+    static const std::string fallbackCapitals = names::capitalsKey("Player");
+    static const auto digits = digitKeys([](std::string_view d) { return names::key(d); });
+    static const auto digitsCapitals = digitKeys([](std::string_view d) { return names::capitalsKey(d); });
+    const std::string key = names::key(name);
+    const std::string capitals = names::capitalsKey(name);
+    return key.starts_with(house) || capitals.starts_with(houseCapitals) ||
+           isFamilyWithDigits(key, fallback, digits) || isFamilyWithDigits(capitals, fallbackCapitals, digitsCapitals);
+}
+
+bool isOwnFallback(std::string_view name, std::string_view fallback) {
+    return names::key(name) == names::key(fallback) || names::capitalsKey(name) == names::capitalsKey(fallback);
 }
 
 bool isValidServicesId(std::string_view id) {

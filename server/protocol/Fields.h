@@ -9,18 +9,20 @@ inline constexpr long long kMaxUserId = 999'999'999'999LL;
 inline constexpr int kMaxCar = 102;
 inline constexpr int kMaxIcon = 44;
 inline constexpr long long kMaxWins = 1'000'000'000LL;
-inline constexpr std::size_t kMaxNameBytes = 64;
+
 inline constexpr std::size_t kMaxServicesIdBytes = 128;
 
-/// A player name the server keeps and shows: at most 64 bytes of UTF-8,
-/// none of the characters the game's name rule removes or replaces, nothing
-/// that could break an answer, and not only spaces.
+/// A player name the server keeps and shows as it is: what the shared name
+/// rule makes of it (cleaned, not empty, at most names::kMaxChars
+/// characters) and nothing that could break an answer.
 [[nodiscard]] bool isValidName(std::string_view name);
 
 /// Names of the form "Player" + digits belong to the fallback names; a
 /// player may only hold their own. Names that begin with "Skidlark" belong
-/// to the house players. `name` is a name key (letters folded).
+/// to the house players. Look-alikes of either count too.
 [[nodiscard]] bool isReservedName(std::string_view name);
+/// Whether `name` is, or looks like, the fallback name `fallback`.
+[[nodiscard]] bool isOwnFallback(std::string_view name, std::string_view fallback);
 
 /// A game-services player id: letters, digits and . _ : - only.
 [[nodiscard]] bool isValidServicesId(std::string_view id);

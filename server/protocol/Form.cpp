@@ -1,6 +1,7 @@
 #include "server/protocol/Form.h"
 
 #include <charconv>
+#include <unordered_set>
 
 namespace server {
 
@@ -31,17 +32,40 @@ std::optional<Form> Form::parse(std::string_view body) {
         if (equals == std::string_view::npos || equals == 0) {
             return std::nullopt;
         }
-        const std::string_view name = field.substr(0, equals);
-        if (form.has(name)) {
-            return std::nullopt;
-        }
-        form.m_fields.emplace_back(name, field.substr(equals + 1));
+        form.m_fields.emplace_back(field.substr(0, equals), field.substr(equals + 1));
         start = end + 1;
         if (end == body.size()) {
             break;
         }
     }
+    if (form.hasDuplicate()) {
+        return std::nullopt;
+    }
     return form;
+}
+
+bool Form::hasDuplicate() const {
+    // The game's forms have a handful of fields: comparing pairs is cheapest
+    // there, and a set keeps a body of thousands of fields linear.
+    constexpr std::size_t kPairwiseUpTo = 16;
+    if (m_fields.size() <= kPairwiseUpTo) {
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            for (std::size_t j = i + 1; j < m_fields.size(); ++j) {
+                if (m_fields[i].first == m_fields[j].first) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(m_fields.size());
+    for (const auto& field : m_fields) {
+        if (!seen.insert(field.first).second) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::string_view> Form::text(std::string_view name) const {

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool has(std::string_view name) const { return text(name).has_value(); }
 
 private:
+    [[nodiscard]] bool hasDuplicate() const;
+
     std::vector<std::pair<std::string_view, std::string_view>> m_fields;
 };
 

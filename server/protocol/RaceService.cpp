@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "names/PlayerName.h"
 #include "server/Log.h"
 #include "server/protocol/Base64.h"
 #include "server/protocol/Fields.h"
@@ -95,8 +96,7 @@ Answer RaceService::insertUser(const Form& form) {
     const auto icon = form.number("gpgsimg", 1, kMaxIcon);
     const auto name = form.text("username");
     const auto servicesId = form.text("gpgsid");
-    if (!car || !icon || !name || !servicesId ||
-        (*servicesId != "0" && !isValidServicesId(*servicesId)) || name->size() > kMaxNameBytes) {
+    if (!car || !icon || !name || !servicesId || (*servicesId != "0" && !isValidServicesId(*servicesId))) {
         return refused();
     }
     const auto key = newPlayerKey();
@@ -104,9 +104,15 @@ Answer RaceService::insertUser(const Form& form) {
         return failed();
     }
     NewPlayer player;
-    // "0" means the game has no name yet; a name we cannot keep gets the fallback too.
-    if (*name != "0" && isValidName(*name) && !isReservedName(nameKey(*name))) {
-        player.name = std::string(*name);
+    // "0" means the game has no name yet; a name that the name rule leaves
+    // empty or too long, or that is reserved, gets the fallback too: a
+    // registration never fails for its name. The answer says which name
+    // the server holds, so an older game's untidy name may be tidied here.
+    if (*name != "0") {
+        std::string tidy = names::clean(*name);
+        if (isValidName(tidy) && !isReservedName(tidy)) {
+            player.name = std::move(tidy);
+        }
     }
     player.car = static_cast<int>(*car);
     player.icon = static_cast<int>(*icon);
@@ -230,16 +236,14 @@ Answer RaceService::download(int pool, const Form& form) {
     if (form.has("gpgsimg") && !form.number("gpgsimg", 0, kMaxIcon)) {
         return refused();
     }
-    if (const auto name = form.text("username"); name && name->size() > kMaxNameBytes) {
-        return refused();
-    }
+    // "username" is carried by the game and never used: nothing to refuse it for.
     std::optional<PlayerRecord> me;
     if (form.has("key")) {
         me = authorised(form, *userId);
     }
     if (me) {
-        if (wins && *wins > me->wins) {
-            m_storage.raiseWins(me->id, *wins);
+        if (const auto granted = plausibleWins(*me, wins)) {
+            m_storage.raiseWins(me->id, *granted);
         }
         if (servicesId && *servicesId != "0" && *servicesId != me->servicesId) {
             m_storage.setServicesId(me->id, *servicesId);
@@ -251,10 +255,12 @@ Answer RaceService::download(int pool, const Form& form) {
     if (!ranked) {
         return failed();
     }
-    if (!*ranked) {
-        return *opponentRecord(*board, *userId, me, std::nullopt, 0);
+    Answer answer = *ranked ? *opponentRecord(*board, *userId, me, (*ranked)->key, 0, (*ranked)->rank)
+                            : *opponentRecord(*board, *userId, me, std::nullopt, 0);
+    if (me && answer.status == 200) {
+        m_races.fetched(me->id);
     }
-    return *opponentRecord(*board, *userId, me, (*ranked)->key, 0, (*ranked)->rank);
+    return answer;
 }
 
 Answer RaceService::download2(int pool, const Form& form) {
@@ -429,15 +435,54 @@ Answer RaceService::create(int pool, const Form& form) {
     }
     const auto oldRival = pickRival(*board, me->id, oldBest, oldRank, 0);
     // The wins count goes in the same commit: one wait for the disk, not two.
-    const auto stored =
-        m_storage.storeRun(*board, me->id, *time, *text, wins && *wins > me->wins ? wins : std::nullopt);
+    const auto stored = m_storage.storeRun(*board, me->id, *time, *text, plausibleWins(*me, wins));
     if (!stored) {
         return failed();
     }
     // Beating the rival earns a new one; a best that stays behind it keeps it.
     const bool beaten = stored->replaced && oldRival && *time <= oldRival->entry.key.timeCs;
     const long long avoid = beaten ? oldRival->entry.key.raceId : 0;
-    return *opponentRecord(*board, me->id, me, stored->best, avoid);
+    auto answer = *opponentRecord(*board, me->id, me, stored->best, avoid);
+    if (answer.status == 404) {
+        // The run is stored and the board holds nobody else: the player's
+        // own best is the one to race until someone else drives here.
+        answer = ownRecord(*board, *me, stored->best).value_or(failed());
+    }
+    if (answer.status == 200) {
+        m_races.fetched(me->id);
+    }
+    return answer;
+}
+
+std::optional<long long> RaceService::plausibleWins(const PlayerRecord& me, std::optional<long long> reported) {
+    if (!reported) {
+        return std::nullopt;
+    }
+    const long long most = me.wins + m_races.take(me.id);
+    const long long granted = std::min(*reported, most);
+    return granted > me.wins ? std::optional<long long>(granted) : std::nullopt;
+}
+
+std::optional<Answer> RaceService::ownRecord(const Board& board, const PlayerRecord& me, const RunKey& best) {
+    const auto run = m_storage.run(best.raceId);
+    const auto rank = m_storage.rank(board, best);
+    if (!run || !rank || run->entry.playerId != me.id) {
+        return std::nullopt;
+    }
+    const std::string time = timeText(best.timeCs);
+    Record answer;
+    answer.add(me.id)
+        .add(me.name)
+        .add(run->entry.car)
+        .add(time)
+        .add(time)
+        .add(*rank)
+        .add(*rank)
+        .add(me.servicesId.empty() ? std::string_view("0") : std::string_view(me.servicesId))
+        .add(me.icon)
+        .add(me.icon)
+        .add(run->text);
+    return Answer{200, answer.text()};
 }
 
 Answer RaceService::updateCar(const Form& form) {
@@ -466,8 +511,12 @@ Answer RaceService::updateUserName(const Form& form) {
         return {403, "2"};
     }
     if (!name->empty()) {
-        const bool ownFallback = nameKey(*name) == nameKey(fallbackName(*userId));
-        if (!isValidName(*name) || (isReservedName(nameKey(*name)) && !ownFallback)) {
+        // A name the game's own rule would not send is refused as a failure
+        // ("2"), never as taken: no other player holds it.
+        if (!isValidName(*name)) {
+            return {400, "2"};
+        }
+        if (isReservedName(*name) && !isOwnFallback(*name, fallbackName(*userId))) {
             return {200, "1"};
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/protocol/RaceAllowance.h"
 #include "server/storage/Storage.h"
 
 namespace server {
@@ -24,8 +25,9 @@ struct PageShape {
 };
 
 /// The race server's scripts over a storage. Every field is checked before
-/// anything is read or written; writes need the player's key. Stateless, so
-/// any number of threads (and server processes) may share one storage.
+/// anything is read or written; writes need the player's key. Thread-safe;
+/// any number of server processes may share one storage (what each keeps
+/// in memory, the races a player could have won, is a bound, not data).
 class RaceService {
 public:
     explicit RaceService(Storage& storage, PageShape shape = {}) : m_storage(storage), m_shape(shape) {}
@@ -60,11 +62,18 @@ private:
     /// Never one of `self`'s runs (two uploads of one player can race).
     std::optional<Rival> pickRival(const Board& board, long long self, std::optional<RunKey> best,
                                    std::optional<long long> bestRank, long long avoidRaceId);
+    /// The wins count to store for a report of `reported`: at most one more
+    /// than stored for every opponent handed out since the last report.
+    /// Nothing when the count does not grow.
+    std::optional<long long> plausibleWins(const PlayerRecord& me, std::optional<long long> reported);
+    /// The player's own run as the opponent record, for a board they are alone on.
+    std::optional<Answer> ownRecord(const Board& board, const PlayerRecord& me, const RunKey& best);
     /// The player if the body's "key" is theirs.
     std::optional<PlayerRecord> authorised(const Form& form, long long userId);
 
     Storage& m_storage;
     PageShape m_shape;
+    RaceAllowance m_races;
 };
 
 }  // namespace server

@@ -5,15 +5,14 @@
 
 namespace server {
 
-/// The key player names are compared by, so that a name is unique regardless
-/// of letter case: every letter folded to its lower case (simple Unicode case
-/// mapping), everything else kept. `name` is valid UTF-8 (names are checked
-/// before they get here); a stray byte is kept as it is.
+/// The key player names are compared by, so that no two players hold names
+/// that could be mistaken for each other: the shared name rule's key
+/// (letter case and look-alike letters folded, hidden characters ignored).
 [[nodiscard]] std::string nameKey(std::string_view name);
 
-/// Whether the case tables behind `nameKey` loaded. Without them only ASCII
-/// letters would fold, and two servers could disagree on what is taken, so
-/// the server does not start.
+/// Whether the Unicode data behind `nameKey` loaded. Without it look-alike
+/// names would not clash, and two servers could disagree on what is taken,
+/// so the server does not start.
 [[nodiscard]] bool nameKeysReady();
 
 }  // namespace server

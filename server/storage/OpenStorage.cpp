@@ -2,6 +2,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "server/storage/Database.h"
 #include "server/storage/IndexedStorage.h"
 #include "server/storage/NameKey.h"
@@ -14,7 +17,7 @@ namespace server {
 std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool durableCommits,
                                      std::string& error) {
     if (!nameKeysReady()) {
-        error = "the C.UTF-8 locale is missing: player names cannot be compared regardless of case";
+        error = "ICU's Unicode data did not load: player names cannot be compared for look-alikes";
         return nullptr;
     }
     poolSize = std::max(poolSize, 1);
@@ -28,13 +31,22 @@ std::unique_ptr<Storage> openStorage(std::string_view target, int poolSize, bool
         }
         // The SQLite store serves one process; a second server on the same
         // file would see writes it does not expect.
+        // Say which of these went wrong: a file the server may not write
+        // wants a chmod, a second server wants stopping.
+        if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), R_OK | W_OK) != 0) {
+            error = "cannot write " + path + ": " + std::strerror(errno);
+            return nullptr;
+        }
         const std::string lockPath = path + ".lock";
         lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-            error = "another process uses " + path;
-            if (lockFd >= 0) {
-                ::close(lockFd);
-            }
+        if (lockFd < 0) {
+            error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            error = errno == EWOULDBLOCK ? "another process uses " + path
+                                         : "cannot lock " + lockPath + ": " + std::strerror(errno);
+            ::close(lockFd);
             return nullptr;
         }
         // Two more connections than asked: the commit queue keeps them.

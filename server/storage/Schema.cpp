@@ -8,12 +8,15 @@
 namespace server {
 namespace {
 
-/// Name keys folded only ASCII letters before version 2. Each is refolded
-/// unless the new key is already another player's (two old names that now
-/// count as one): that one keeps its old key, so no player loses a name.
+/// Name keys folded only ASCII letters before version 2, and only letter
+/// case before version 5 (today's keys fold look-alike letters and ignore
+/// hidden characters too). Each is refolded unless the new key is already
+/// another player's (two old names that now count as one): the later
+/// player keeps the old key, so no player loses a name, and the earlier
+/// one, refolded first, gets the new key.
 bool refoldNameKeys(SqlConnection& connection) {
     SqlRows players;
-    if (connection.query("SELECT id, name, name_key FROM players", {}, &players) != SqlStatus::Ok) {
+    if (connection.query("SELECT id, name, name_key FROM players ORDER BY id", {}, &players) != SqlStatus::Ok) {
         return false;
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -128,6 +131,7 @@ ANALYZE;
     {"", &refoldNameKeys},
     {"", &roomForTallyUpdates},
     {"", &clearOldRuleRuns},
+    {"", &refoldNameKeys},
 };
 
 constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);

@@ -16,7 +16,7 @@ TEST(Requests, EveryBodyInOrderWithTheKeyLast) {
     };
     const Case cases[] = {
         {insertUser(12, "Jo's, \"A/B\"?&", "g-1", 7),
-         {"insertuser.php", "game=User&carid=12&username=Jos AB  &gpgsid=g-1&gpgsimg=7"}},
+         {"insertuser.php", "game=User&carid=12&username=Jos AB&gpgsid=g-1&gpgsimg=7"}},
         {insertUser(3, "", "", 25),
          {"insertuser.php", "game=User&carid=3&username=0&gpgsid=0&gpgsimg=25"}},
         {downloadFromLoader("", 2, 9, kPlayer, "Ann", "", 4),
@@ -63,10 +63,10 @@ TEST(TimeText, TwoDigitPartsClampedToTheRaceLimit) {
     EXPECT_EQ(online::timeText(-1, -3), "00.00");
 }
 
-TEST(CleanName, RemovesAndReplacesOnlyTheListedCharacters) {
+TEST(CleanName, TheSharedNameRule) {
     EXPECT_EQ(online::cleanName("it's,a/\"b\""), "itsab");
-    EXPECT_EQ(online::cleanName("Tom&Jerry?"), "Tom Jerry ");
-    EXPECT_EQ(online::cleanName("  ünï <x> "), "  ünï <x> ");
+    EXPECT_EQ(online::cleanName("Tom&Jerry?"), "Tom Jerry");
+    EXPECT_EQ(online::cleanName("  \xE2\x80\xAEu\xCC\x88n\xC3\xAF <x> "), "\xC3\xBCn\xC3\xAF x");
 }
 
 }  // namespace

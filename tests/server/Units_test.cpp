@@ -29,6 +29,20 @@ TEST(Form, FieldsAsTheGameWritesThem) {
     }
 }
 
+TEST(Form, ManyFieldsAreReadAndADuplicateAnywhereIsRefused) {
+    std::string body;
+    for (int i = 0; i < 24000; ++i) {
+        body += (i == 0 ? "f" : "&f") + std::to_string(i) + "=";
+    }
+    const auto distinct = Form::parse(body);
+    ASSERT_TRUE(distinct);
+    EXPECT_EQ(distinct->text("f23999"), "");
+    for (const char* repeated : {"&f0=", "&f12000=x", "&f23999="}) {
+        const std::string twice = body + repeated;
+        EXPECT_FALSE(Form::parse(twice)) << repeated;
+    }
+}
+
 TEST(Form, NumbersArePlainDecimalInRange) {
     struct Case {
         const char* text;
@@ -46,36 +60,45 @@ TEST(Form, NumbersArePlainDecimalInRange) {
 }
 
 TEST(Fields, NamesTheServerKeeps) {
-    for (const char* good : {"Ann", "Rally Ann ", "Zoë", "日本", "x=y", "Player"}) {
+    for (const char* good : {"Ann", "Rally Ann", "Zoë", "日本", "x=y", "Player", "Rex the Remarkably Fast"}) {
         EXPECT_TRUE(isValidName(good)) << good;
     }
-    for (const std::string& bad : std::vector<std::string>{"", "   ", "O'Brien", "a/b", "a\"b", "a?b", "a&b", "a,b", "a<b", "tab\there",
-                            "\xff\xfe", "\xc3", std::string(65, 'a')}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"", "   ", "Rally Ann ", " Ann", "O'Brien", "a/b", "a\"b", "a?b", "a&b", "a,b", "a<b",
+                                  "tab\there", "\xff\xfe", "\xc3", "B\xE2\x80\x8B" "ob", "Zoe\xCC\x88",
+                                  std::string(25, 'a')}) {
         EXPECT_FALSE(isValidName(bad)) << bad;
     }
-    EXPECT_TRUE(isReservedName("Player157"));
-    EXPECT_TRUE(isReservedName("pLaYeR1"));
-    EXPECT_FALSE(isReservedName("Player"));
-    EXPECT_FALSE(isReservedName("Player1x"));
+    for (const char* reserved : {"Player157", "pLaYeR1", "PIayer157", "Player1O7", "Skidlark", "SKIDLARK ACE",
+                                 "SkidIark", "Sk\xC4\xB1" "dlark" /* dotless i */, "S\xD0\xBA" "idlark"}) {
+        EXPECT_TRUE(isReservedName(reserved)) << reserved;
+    }
+    for (const char* free : {"Player", "Player1x", "Players 1", "Skid Lark", "Skidmark"}) {
+        EXPECT_FALSE(isReservedName(free)) << free;
+    }
+    EXPECT_TRUE(isOwnFallback("PIayer157", "Player157"));
+    EXPECT_FALSE(isOwnFallback("Player158", "Player157"));
     EXPECT_TRUE(isValidServicesId("g07364728-abc_x.y:z"));
     EXPECT_FALSE(isValidServicesId("g1;DROP"));
 }
 
-TEST(NameKey, EveryLetterFoldsToLowerCaseAndNothingElseChanges) {
+TEST(NameKey, CaseAndLookAlikesFoldAndDifferentNamesStayApart) {
     ASSERT_TRUE(nameKeysReady());
-    const std::pair<std::string, std::string> cases[] = {
+    const std::pair<std::string, std::string> same[] = {
         {"Rally ANN 7", "rally ann 7"},
         {"ZOË Ångström", "zoë ångström"},
         {"ΣΟΦΙΑ", "σοφια"},
         {"ЖЕНЯ", "женя"},
         {"S\xE2\x84\xAAidlark", "skidlark"},  // the Kelvin sign
-        {"日本", "日本"},
-        {"😀x", "😀x"},
-        {"a\xff" "B", "a\xff" "b"},  // a stray byte stays
-        {"", ""},
+        {"B\xD0\xBE" "b", "Bob"},              // a Cyrillic o
+        {"a\xff" "B", "ab"},                    // a stray byte is no part of a name
     };
-    for (const auto& [name, key] : cases) {
-        EXPECT_EQ(nameKey(name), key) << name;
+    for (const auto& [a, b] : same) {
+        EXPECT_EQ(nameKey(a), nameKey(b)) << a << " / " << b;
+    }
+    const std::pair<std::string, std::string> apart[] = {{"日本", "日木"}, {"😀x", "😁x"}, {"Zoe", "Zoë"}, {"Ann", "Anne"}};
+    for (const auto& [a, b] : apart) {
+        EXPECT_NE(nameKey(a), nameKey(b)) << a << " / " << b;
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(Loader, FirstStartSignedInRegistersUnderTheCleanedNameAndOpensTheMenu) {
     EXPECT_EQ(scene(), "menu");
 
     ASSERT_EQ(m_exchanges.size(), 2u);
-    EXPECT_NE(m_exchanges[0].request.body.find("&username=AnnsCar &gpgsid=g-ann.1&"), std::string::npos)
+    EXPECT_NE(m_exchanges[0].request.body.find("&username=AnnsCar&gpgsid=g-ann.1&"), std::string::npos)
         << m_exchanges[0].request.body;
     EXPECT_EQ(record().get("UserName"), eng::Value(field(m_exchanges[0].answer, 1)));
     EXPECT_EQ(readFile(docs() / "me.png"), "me-picture");

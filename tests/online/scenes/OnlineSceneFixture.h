@@ -121,6 +121,10 @@ protected:
     GamePlayer rival(const std::string& name, int world, int track, int hundredths, long long wins = 0) {
         auto p = m_remote->registerPlayer(name);
         EXPECT_TRUE(p) << name;
+        // The server counts a win only for a race it handed an opponent for.
+        for (long long race = 0; race < wins; ++race) {
+            EXPECT_TRUE(m_remote->download(*p, "x", world, track)) << name;
+        }
         EXPECT_TRUE(m_remote->upload(*p, "x", world, track, hundredths, wins)) << name;
         return *p;
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Alerts.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "names/PlayerName.h"
 #include "online/UsernameScene.h"
 #include "tests/online/scenes/OnlineSceneFixture.h"
 
@@ -45,7 +46,8 @@ TEST_F(Username, IconChoiceAndAcceptedNamesAreStoredCleanedThenTheMenu) {
         bool fallbackStored;
     };
     const Case cases[] = {
-        {"Ann's/Car?&x\"", "AnnsCar  x", false},
+        {"Ann's/Car?&x\"", "AnnsCar x", false},
+        {"  Zoe\xCC\x88\xE2\x80\x8B ", "Zo\xC3\xAB", false},  // composed, nothing hidden, trimmed
         {"", "", true},  // accepted by the server, kept as the fallback name
     };
     for (const Case& c : cases) {
@@ -117,6 +119,33 @@ TEST_F(Username, TakenNameKeepsTheRecordAndOffersTheFallbackWhichIsAccepted) {
     ASSERT_TRUE(runUntilScene("menu"));
     EXPECT_NE(m_sent.back().body.find("&username=" + fallback() + "&icon=5&"), std::string::npos);
     EXPECT_EQ(record().get("UserName"), eng::Value(fallback()));
+}
+
+TEST_F(Username, ANameOverTheLimitIsNotSentAndThePlayerIsToldTheLimit) {
+    makeGame();
+    open("updatename");
+    const std::string tooLong(names::kMaxChars + 1, 'n');
+    typeName(tooLong);
+    tapImage("images/butupdate.png");
+    ASSERT_TRUE(m_game->app().alerts.isShowing());
+    const auto alert = m_game->app().alerts.current();
+    EXPECT_EQ(alert->title, "Username Too Long");
+    EXPECT_EQ(alert->message, "A Username has at most " + std::to_string(names::kMaxChars) + " letters; this one has " +
+                                  std::to_string(names::kMaxChars + 1) + ".");
+    EXPECT_TRUE(driver().answerAlert(1));
+    driver().step(2);
+    EXPECT_TRUE(m_sent.empty());
+    EXPECT_TRUE(formShown());
+    EXPECT_EQ(field().text(), tooLong);  // left for the player to shorten
+    // At the limit, in characters of any width, it goes.
+    std::string widest;
+    for (std::size_t i = 0; i < names::kMaxChars; ++i) {
+        widest += "\xE6\x97\xA5";
+    }
+    field().setText(widest);
+    tapImage("images/butupdate.png");
+    ASSERT_TRUE(runUntilScene("menu"));
+    EXPECT_EQ(record().get("UserName"), eng::Value(widest));
 }
 
 TEST_F(Username, FailureOrRefusalLeadsToTheErrorScreenWhichComesBackHere) {

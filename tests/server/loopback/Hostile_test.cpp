@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Split.h"
+#include "names/PlayerName.h"
 #include "tests/server/support/Game.h"
 #include "tests/server/support/TestServer.h"
 
@@ -104,8 +105,10 @@ TEST_P(Hostile, MetacharactersInEveryFieldOfEveryScript) {
                     const auto r = online::parseRegistration(reply.body);
                     ASSERT_TRUE(r) << where;
                     const bool fallback = r->userName.rfind("Player", 0) == 0;
-                    // "Someone" is taken after the first one: later ones fall back too.
-                    EXPECT_TRUE(fallback || r->userName == (name == "username" ? hostile : "Someone")) << where;
+                    // "Someone" is taken after the first one: later ones fall back too. A
+                    // registration keeps what the name rule makes of the name.
+                    EXPECT_TRUE(fallback || r->userName == (name == "username" ? names::clean(hostile) : "Someone"))
+                        << where;
                     ++registered;
                 } else if (taken && request.script == "updateusername.php") {
                     // Kept as the very text sent (or the fallback for an empty one), then undone.

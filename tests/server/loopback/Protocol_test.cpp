@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "names/PlayerName.h"
 #include "server/HouseRuns.h"
 #include "server/protocol/Wire.h"
 #include "server/storage/Database.h"
@@ -74,6 +75,36 @@ TEST_P(RaceServer, RegistrationGivesIdFallbackNameAndKey) {
         const auto imitator = newPlayer(house);
         EXPECT_EQ(imitator.name, "Player" + std::to_string(100 + imitator.id.userId)) << house;
     }
+}
+
+TEST_P(RaceServer, LookAlikeUntidyAndLongNamesRegisterAndNeverPoseAsAnother) {
+    ASSERT_EQ(newPlayer("Bob").name, "Bob");
+    ASSERT_EQ(newPlayer("Zo\xC3\xAB").name, "Zo\xC3\xAB");
+    // As an older game or a hostile client sends them: past the game's cleaning.
+    const auto registerAs = [&](const std::string& name) {
+        const auto reply = m_game->send(
+            {"insertuser.php", "game=User&carid=7&username=" + name + "&gpgsid=0&gpgsimg=3"});
+        EXPECT_EQ(reply.status, 200) << name;
+        const auto r = online::parseRegistration(reply.body);
+        return r ? std::pair{r->userName, "Player" + std::to_string(100 + r->userId)}
+                 : std::pair{std::string("?"), std::string("!")};
+    };
+    std::string cjk22;
+    std::string cjk30;
+    for (int i = 0; i < 30; ++i) {
+        (i < 22 ? cjk22 : cjk30) += "\xE6\x97\xA5";
+    }
+    cjk30 = cjk22 + cjk30;
+    for (const std::string& poser : {std::string("Bob "), std::string(" Bob"), std::string("B\xE2\x80\x8B" "ob"),
+                                     std::string("\xEF\xBB\xBF" "Bob"), std::string("B\xD0\xBE" "b"),
+                                     std::string("\xE2\x80\xAE" "boB"), std::string("BOB"),
+                                     std::string("Zoe\xCC\x88"), cjk30}) {
+        const auto [held, fallback] = registerAs(poser);
+        EXPECT_EQ(held, fallback) << poser;
+    }
+    // A name that is free is kept as the name rule makes it, however many bytes.
+    EXPECT_EQ(registerAs("  Zoe\xCC\x88 Two ").first, "Zo\xC3\xAB Two");
+    EXPECT_EQ(registerAs(cjk22).first, cjk22);
 }
 
 TEST_P(RaceServer, FreshServerHasAHouseRunOnEveryBoardOfBothPools) {
@@ -162,6 +193,9 @@ TEST_P(RaceServer, EveryBoardCarriesTheHouseLadderAndBeatingARungHandsOutTheNext
 // players keep their names and wins.
 TEST_P(RaceServer, RunsOfTheOldDrivingAreClearedAndTheHouseRunsSeedAgain) {
     const auto racer = newPlayer("Racer");
+    for (int race = 0; race < 7; ++race) {
+        ASSERT_TRUE(m_game->download(racer, "", 1, 2));
+    }
     ASSERT_TRUE(m_game->upload(racer, "", 1, 2, 3000, 7));
     ASSERT_TRUE(m_game->upload(racer, "x", 3, 4, 3100));
     m_game.reset();
@@ -342,22 +376,32 @@ TEST_P(RaceServer, CarAndNameUpdates) {
         std::string name;
         std::string answer;
     };
+    // Sent as they are here, past the game's own cleaning: "1" taken, "2" a
+    // name the game would never send (the game tells the player why first).
     const Case cases[] = {
         {"zED", "1"},                                                        // taken, any case
         {"ZOË åNGSTRÖM", "1"},                                               // any case of any letter
-        {"S\xE2\x84\xAAidlark", "1"},                                        // a Kelvin sign is a k
+        {"S\xE2\x84\xAAidlark", "2"},                                        // a Kelvin sign: normal form K
+        {"Z\xD0\xB5" "d", "1"},                                              // a Cyrillic e is an e
         {"Zoe Angstrom", "0"},                                               // other letters are other names
         {"Skidlark", "1"},                                                   // the house players'
-        {"  skidlark ace", "1"},                                             // behind spaces too
+        {"SKIDLARK ACE", "1"},
+        {"Sk\xC4\xB1" "dlark", "1"},                                          // ... with a dotless i
         {"Skid Lark", "0"},                                                  // another name
         {"Player" + std::to_string(100 + p.id.userId), "1"},                 // another's fallback
+        {"PIayer" + std::to_string(100 + p.id.userId), "1"},                 // ... with a capital I
         {"Player" + std::to_string(100 + viewer.id.userId), "0"},            // one's own fallback
-        {std::string(65, 'n'), "1"},                                         // too long
+        {std::string(names::kMaxChars + 1, 'n'), "2"},                       // too long
+        {"  skidlark ace", "2"},                                             // untrimmed
+        {"Zed\xE2\x80\x8B", "2"},                                           // a zero-width space
+        {"Zoe\xCC\x88", "2"},                                                // decomposed
+        {"Bob <splitter>", "2"},                                             // would break answers
         {"", "0"},                                                           // empty: the fallback
-        {"Bob <splitter>", "1"},                                             // would break answers
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_game->send(online::updateUserName(viewer.id, c.name, 2)).body, c.answer) << c.name;
+        const std::string body = "userid=" + std::to_string(viewer.id.userId) + "&game=User&username=" + c.name +
+                                 "&icon=2&key=" + viewer.id.key;
+        EXPECT_EQ(m_game->send({"updateusername.php", body}).body, c.answer) << c.name;
     }
     const auto page = m_game->board(viewer, "", 1, 3);
     ASSERT_TRUE(page);
@@ -429,6 +473,43 @@ TEST_P(RaceServer, OlderDatabasesGetNameKeysThatFoldEveryLetter) {
     EXPECT_EQ(m_game->send(online::updateUserName(ore.id, "Øre", 2)).body, "0");
 }
 
+TEST_P(RaceServer, OlderDatabasesGetNameKeysThatFoldLookAlikes) {
+    // Before schema version 5 keys folded letter case only: names in
+    // Cyrillic letters that look Latin were names of their own.
+    const auto bob = newPlayer("Bob");
+    const auto bobPoser = newPlayer("Dana");
+    ASSERT_EQ(newPlayer("Cleo").name, "Cleo");
+    m_game.reset();
+    m_server = {};
+    const std::string& target = m_db->target();
+    std::string error;
+    auto pool = target.starts_with("sqlite:") ? server::openSqlite(target.substr(7), 1, true, error)
+                                              : server::openPostgres(target, 1, error);
+    ASSERT_TRUE(pool) << error;
+    {
+        auto c = pool->acquire();
+        // As the older server stored them: keys of the lower-cased name.
+        ASSERT_TRUE(c->script(
+            "UPDATE players SET name = 'B\xD0\xBE" "b', name_key = 'b\xD0\xBE" "b' WHERE name = 'Dana';"
+            "UPDATE players SET name = '\xD0\x90nn', name_key = '\xD0\xB0nn' WHERE name = 'Cleo';"
+            "UPDATE meta SET value = '4' WHERE name = 'schema_version';"));
+    }
+    start();
+    const auto newcomer = newPlayer();
+    for (const char* name : {"Ann", "ANN", "\xD0\x90nn", "Bob", "B\xD0\xBE" "b"}) {
+        EXPECT_EQ(m_game->send(online::updateUserName(newcomer.id, name, 2)).body, "1") << name;
+    }
+    // Bob, the earlier, holds the new key; the later look-alike kept its old key, and its name.
+    EXPECT_EQ(m_game->send(online::updateUserName(bob.id, "BOB", 2)).body, "0");
+    auto c = pool->acquire();
+    server::SqlRows rows;
+    const server::SqlParam id[] = {bobPoser.id.userId};
+    ASSERT_EQ(c->query("SELECT name, name_key FROM players WHERE id = $1", id, &rows), server::SqlStatus::Ok);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.at(0, 0), "B\xD0\xBE" "b");
+    EXPECT_EQ(rows.at(0, 1), "b\xD0\xBE" "b");
+}
+
 TEST_P(RaceServer, WritesNeedTheRightKey) {
     const auto owner = newPlayer("Owner");
     const auto other = newPlayer("Other");
@@ -457,6 +538,13 @@ TEST_P(RaceServer, WinsTableFromUploadsAndFetches) {
     const auto a = newPlayer("Winner");
     const auto b = newPlayer("Second");
     const auto c = newPlayer("Nobody");
+    // Each opponent handed out is a race that could have been won.
+    for (int race = 0; race < 12; ++race) {
+        ASSERT_TRUE(m_game->download(a, "", 1, 1 + race % 9));
+    }
+    for (int race = 0; race < 5; ++race) {
+        ASSERT_TRUE(m_game->download(b, "x", 2, 1));
+    }
     ASSERT_TRUE(m_game->upload(a, "", 1, 1, 3000, 12));
     EXPECT_TRUE(online::parseOpponentRecord(
         m_game->send(online::downloadAfterRegistration("x", 1, 1, b.id, 5)).body));
@@ -472,6 +560,57 @@ TEST_P(RaceServer, WinsTableFromUploadsAndFetches) {
     EXPECT_EQ(page->rows[0].value, "12");
     EXPECT_EQ(page->rows[1].userId, b.id.userId);
     EXPECT_EQ(page->rows[1].rank, 2);
+}
+
+TEST_P(RaceServer, WinsGrowByNoMoreThanTheOpponentsHandedOutSinceTheLastReport) {
+    const auto p = newPlayer("Counter");
+    const auto winsOf = [&] {
+        const auto page = online::parseLeaderboardPage(m_game->send(online::getWins(p.id)).body);
+        return page && !page->rows.empty() ? page->rows.front().value : std::string("none");
+    };
+    const auto report = [&](long long wins) {
+        return m_game->send(online::downloadFromLoader("", 1, 1, p.id, "Counter", "0", wins)).status;
+    };
+    // No opponent yet: a count out of nowhere is not taken, up to the most a request may carry.
+    EXPECT_EQ(report(1'000'000'000), 200);
+    EXPECT_EQ(winsOf(), "none");
+    // That fetch handed out one opponent: one win at most.
+    ASSERT_TRUE(m_game->upload(p, "", 1, 2, 3000, 1'000'000));
+    EXPECT_EQ(winsOf(), "1");
+    // The upload's answer is an opponent too, and three more fetches: four races.
+    for (int race = 0; race < 3; ++race) {
+        ASSERT_TRUE(m_game->download(p, "x", 1, 3));
+    }
+    EXPECT_EQ(report(1000), 200);
+    EXPECT_EQ(winsOf(), "5");
+    // An honest count within the races run is taken as it is; a smaller one changes nothing.
+    EXPECT_EQ(report(6), 200);
+    EXPECT_EQ(winsOf(), "6");
+    EXPECT_EQ(report(2), 200);
+    EXPECT_EQ(winsOf(), "6");
+}
+
+TEST_P(RaceServer, AnUploadToABoardWithNobodyElseIsAnsweredAsStored) {
+    std::string why;
+    auto empty = TestDatabase::make(GetParam(), why);
+    ASSERT_TRUE(empty) << why;
+    TempFolder noSeeds;
+    std::string error;
+    auto running = startServer(testConfig(empty->target(), noSeeds.path()), error);
+    ASSERT_TRUE(running) << error;
+    Game game(*running->client);
+    const auto p = game.registerPlayer("Pioneer");
+    ASSERT_TRUE(p);
+    const auto record = game.upload(*p, "", 3, 3, 4000);
+    ASSERT_TRUE(record) << "the run is stored, so the upload succeeded";
+    EXPECT_EQ(record->opId, std::to_string(p->id.userId));
+    EXPECT_EQ(record->opTime, "40.00");
+    EXPECT_EQ(record->myTime, "40.00");
+    EXPECT_EQ(record->opRank, "1");
+    EXPECT_EQ(record->run, makeRunText(4000, static_cast<int>(p->id.userId % 7)));
+    const auto page = game.board(*p, "", 3, 3);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->total, 1);
 }
 
 TEST_P(RaceServer, BasePathAndHealth) {
