@@ -24,12 +24,6 @@
 namespace race {
 namespace {
 
-// Where the finger rests on the touch area, and where a swipe takes it.
-constexpr float kFingerX = 160;
-constexpr float kFingerY = 420;
-constexpr float kSwipeY = 340;  // 80 units up: well past the 60 a boost needs
-constexpr int kFinger = 7;
-
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFrame = 1.0 / 60;
 
@@ -397,42 +391,24 @@ void Bot::act(RaceScene& scene, eng::Runtime& runtime) {
         ++m_frame;
     }
     if (s.finished()) {
-        // The car drives on by itself; the finger has nothing left to do.
-        if (m_down) {
-            runtime.touch(eng::TouchPhase::Ended, kFingerX, m_raised ? kSwipeY : kFingerY, kFinger);
-            m_down = false;
-        }
+        m_finger.release(runtime);  // the car drives on by itself
         return;
     }
     if (wantsLift(scene)) {
-        if (m_down) {
-            runtime.touch(eng::TouchPhase::Ended, kFingerX, m_raised ? kSwipeY : kFingerY, kFinger);
-            m_down = false;
-            m_raised = false;
-        }
+        m_finger.release(runtime);
         return;
     }
-    if (!m_down) {
-        runtime.touch(eng::TouchPhase::Began, kFingerX, kFingerY, kFinger);
-        m_down = true;
-        return;
-    }
-    if (m_raised) {
-        // Back down after a swipe, so the next one is a movement of its own.
-        runtime.touch(eng::TouchPhase::Moved, kFingerX, kFingerY, kFinger);
-        m_raised = false;
-        return;
+    if (m_finger.hold(runtime) != Finger::Hold::Held) {
+        return;  // one touch a frame
     }
     if (wantsBoost(scene)) {
-        runtime.touch(eng::TouchPhase::Moved, kFingerX, kSwipeY, kFinger);
-        m_raised = true;
+        m_finger.swipeUp(runtime);
         m_boostUntil = m_frame + kBoostFrames;
         ++m_swipes;
         return;
     }
     if (!s.throttle) {
-        // The stuck rescue let go of the throttle: a nudge of the finger takes it again.
-        runtime.touch(eng::TouchPhase::Moved, kFingerX, kFingerY - 1, kFinger);
+        m_finger.nudge(runtime);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "race/Finger.h"
+
 namespace eng {
 class Runtime;
 }
@@ -76,8 +78,7 @@ private:
     BotPolicy m_policy;
     BotTuning m_tuning;
     std::unique_ptr<Foresight> m_foresight;  ///< the walls as the bot sees them, built on the first frame
-    bool m_down = false;
-    bool m_raised = false;  ///< the finger is up from a swipe and must come back
+    Finger m_finger;
     int m_swipes = 0;
     int m_frame = 0;       ///< race frames seen
     int m_boostUntil = 0;  ///< race frame the running boost ends on

@@ -10,12 +10,6 @@
 namespace race {
 namespace {
 
-// The same finger as the bot's: where it rests and where a swipe takes it.
-constexpr float kFingerX = 160;
-constexpr float kFingerY = 420;
-constexpr float kSwipeY = 340;  // 80 units up: well past the 60 a boost needs
-constexpr int kFinger = 7;
-
 // Far beyond any race (100 s are 6000 frames), small enough that sums of
 // frames never overflow.
 constexpr int kLargestNumber = 1000000;
@@ -185,31 +179,16 @@ void PlanDriver::act(RaceScene& scene, eng::Runtime& runtime) {
     const RaceState& s = scene.state();
     notePassages(scene);
     if (s.finished()) {
-        // The car drives on by itself; the finger has nothing left to do.
-        if (m_down) {
-            runtime.touch(eng::TouchPhase::Ended, kFingerX, m_raised ? kSwipeY : kFingerY, kFinger);
-            m_down = false;
-        }
+        m_finger.release(runtime);  // the car drives on by itself
         return;
     }
     // The frame about to run; the frames before the race count as its first.
     const int frame = scene.stats().raceFrames + 1;
     if (!held(frame)) {
-        if (m_down) {
-            runtime.touch(eng::TouchPhase::Ended, kFingerX, m_raised ? kSwipeY : kFingerY, kFinger);
-            m_down = false;
-            m_raised = false;
-        }
+        m_finger.release(runtime);
         return;
     }
-    if (!m_down) {
-        runtime.touch(eng::TouchPhase::Began, kFingerX, kFingerY, kFinger);
-        m_down = true;
-    } else if (m_raised) {
-        // Back down after a swipe, so the next one is a movement of its own.
-        runtime.touch(eng::TouchPhase::Moved, kFingerX, kFingerY, kFinger);
-        m_raised = false;
-    }
+    (void)m_finger.hold(runtime);
     // The last light's frame starts the race, so a swipe planned before the
     // race can take one is made on the first frame that can.
     if (s.raceStarted && m_firstSwipeFrame == 0) {
@@ -219,13 +198,11 @@ void PlanDriver::act(RaceScene& scene, eng::Runtime& runtime) {
         return std::max(f, m_firstSwipeFrame) == frame;
     });
     if (boost) {
-        runtime.touch(eng::TouchPhase::Moved, kFingerX, kSwipeY, kFinger);
-        m_raised = true;
+        m_finger.swipeUp(runtime);
         return;
     }
     if (!s.throttle) {
-        // The stuck rescue let go of the throttle: a nudge of the finger takes it again.
-        runtime.touch(eng::TouchPhase::Moved, kFingerX, kFingerY - 1, kFinger);
+        m_finger.nudge(runtime);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "race/Finger.h"
+
 namespace eng {
 class Runtime;
 }
@@ -79,8 +81,7 @@ private:
     void notePassages(RaceScene& scene);
 
     InputPlan m_plan;
-    bool m_down = false;
-    bool m_raised = false;  ///< the finger is up from a swipe
+    Finger m_finger;
     int m_next = 1;         ///< the player's next checkpoint as last seen
     int m_passages = 0;     ///< net passages: a rescue's step back takes one off
     std::vector<int> m_passageFrames;
