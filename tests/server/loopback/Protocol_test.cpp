@@ -46,6 +46,19 @@ protected:
         start();
     }
 
+    /// Stops the server and opens its database directly, to leave it as an
+    /// older server did; null (a failure added) when it cannot be opened.
+    std::unique_ptr<server::SqlPool> stopAndOpenDatabase() {
+        m_game.reset();
+        m_server = {};
+        const std::string& target = m_db->target();
+        std::string error;
+        auto pool = target.starts_with("sqlite:") ? server::openSqlite(target.substr(7), 1, true, error)
+                                                  : server::openPostgres(target, 1, error);
+        EXPECT_TRUE(pool) << error;
+        return pool;
+    }
+
     GamePlayer newPlayer(std::string_view name = "") {
         auto p = m_game->registerPlayer(name);
         EXPECT_TRUE(p);
@@ -198,13 +211,8 @@ TEST_P(RaceServer, RunsOfTheOldDrivingAreClearedAndTheHouseRunsSeedAgain) {
     }
     ASSERT_TRUE(m_game->upload(racer, "", 1, 2, 3000, 7));
     ASSERT_TRUE(m_game->upload(racer, "x", 3, 4, 3100));
-    m_game.reset();
-    m_server = {};
-    const std::string& target = m_db->target();
-    std::string error;
-    auto pool = target.starts_with("sqlite:") ? server::openSqlite(target.substr(7), 1, true, error)
-                                              : server::openPostgres(target, 1, error);
-    ASSERT_TRUE(pool) << error;
+    auto pool = stopAndOpenDatabase();
+    ASSERT_TRUE(pool);
     {
         // As such a database was: one house player, named plainly.
         auto c = pool->acquire();
@@ -438,14 +446,9 @@ TEST_P(RaceServer, OlderDatabasesGetNameKeysThatFoldEveryLetter) {
     const auto elan = newPlayer("ÉLAN");
     const auto elanLower = newPlayer("Élan2");
     const auto ore = newPlayer("ØRE");
-    m_game.reset();
-    m_server = {};
     {
-        std::string error;
-        const std::string& target = m_db->target();
-        auto pool = target.starts_with("sqlite:") ? server::openSqlite(target.substr(7), 1, true, error)
-                                                  : server::openPostgres(target, 1, error);
-        ASSERT_TRUE(pool) << error;
+        auto pool = stopAndOpenDatabase();
+        ASSERT_TRUE(pool);
         auto c = pool->acquire();
         ASSERT_TRUE(c->script("UPDATE players SET name_key = 'Élan' WHERE name = 'ÉLAN';"
                               "UPDATE players SET name = 'élan', name_key = 'élan' WHERE name = 'Élan2';"
@@ -479,13 +482,8 @@ TEST_P(RaceServer, OlderDatabasesGetNameKeysThatFoldLookAlikes) {
     const auto bob = newPlayer("Bob");
     const auto bobPoser = newPlayer("Dana");
     ASSERT_EQ(newPlayer("Cleo").name, "Cleo");
-    m_game.reset();
-    m_server = {};
-    const std::string& target = m_db->target();
-    std::string error;
-    auto pool = target.starts_with("sqlite:") ? server::openSqlite(target.substr(7), 1, true, error)
-                                              : server::openPostgres(target, 1, error);
-    ASSERT_TRUE(pool) << error;
+    auto pool = stopAndOpenDatabase();
+    ASSERT_TRUE(pool);
     {
         auto c = pool->acquire();
         // As the older server stored them: keys of the lower-cased name.
