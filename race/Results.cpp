@@ -1,5 +1,6 @@
 #include "race/Results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -396,7 +397,11 @@ void Results::begin() {
     });
 
     // 8.
-    m_rows[0].time->setText(playerTimeLine(raceTime, m_rewards.newBest, bestText));
+    eng::Text& ownTime = *m_rows[0].time;
+    ownTime.setText(playerTimeLine(raceTime, m_rewards.newBest, bestText));
+    // "TIME: 42:00 (NEW BEST)" is wider than the room before the car: set smaller.
+    const float shrink = std::min(1.0f, kNameRoom / std::max(ownTime.width(), 1.0f));
+    ownTime.xScale = ownTime.yScale = shrink;
     for (eng::Image* star : m_stars) {
         appear(tweens, *star, kStartMs, kBannerInMs, eng::Easing::OutBack);
     }

@@ -207,6 +207,9 @@ TEST_F(ResultsRace, LongNamesStopShortOfTheRowsCars) {
         EXPECT_NE(name->textContent().find("..."), std::string::npos) << name->textContent();
         EXPECT_LE(name->x + name->width(), 215.5f) << name->textContent();  // the lower row's car
     }
+    const eng::DisplayObject* time = driver().text("TIME: 40:00 (NEW BEST)");
+    ASSERT_NE(time, nullptr);
+    EXPECT_LE(time->x + time->width() * time->xScale, 215.5f);
     EXPECT_TRUE(driver().screenshot((race_testing::screenshotDir() / "race_results_long_names.png").string()));
 }
 
