@@ -146,10 +146,10 @@ bool PlanDriver::held(int frame) const {
         return false;
     }
     for (const LiftAfterPassage& l : m_plan.liftsAfter) {
-        if (l.passage > static_cast<int>(m_passageFrames.size())) {
+        if (l.passage > static_cast<int>(m_passages.frames().size())) {
             continue;
         }
-        const int from = m_passageFrames[static_cast<std::size_t>(l.passage) - 1] + l.start;
+        const int from = m_passages.frames()[static_cast<std::size_t>(l.passage) - 1] + l.start;
         if (frame >= from && frame < from + l.length) {
             return false;
         }
@@ -157,27 +157,9 @@ bool PlanDriver::held(int frame) const {
     return true;
 }
 
-void PlanDriver::notePassages(RaceScene& scene) {
-    const int next = scene.state().player.nextCheckpoint;
-    if (next == m_next) {
-        return;
-    }
-    const int count = std::max(1, scene.checkpointCount());
-    if (next == m_next % count + 1) {
-        ++m_passages;
-        // A passage met again after a rescue's step back keeps its first frame.
-        if (m_passages > static_cast<int>(m_passageFrames.size())) {
-            m_passageFrames.push_back(scene.stats().raceFrames);
-        }
-    } else {
-        m_passages = std::max(0, m_passages - 1);
-    }
-    m_next = next;
-}
-
 void PlanDriver::act(RaceScene& scene, eng::Runtime& runtime) {
     const RaceState& s = scene.state();
-    notePassages(scene);
+    m_passages.note(scene);
     if (s.finished()) {
         m_finger.release(runtime);  // the car drives on by itself
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "race/Finger.h"
+#include "race/PassageCounter.h"
 
 namespace eng {
 class Runtime;
@@ -73,18 +74,12 @@ public:
     /// Decides this frame's touches; call before each frame runs.
     void act(RaceScene& scene, eng::Runtime& runtime);
 
-    /// Race frames on which the player's passages were seen, in order.
-    [[nodiscard]] const std::vector<int>& passageFrames() const { return m_passageFrames; }
-
 private:
     [[nodiscard]] bool held(int frame) const;
-    void notePassages(RaceScene& scene);
 
     InputPlan m_plan;
     Finger m_finger;
-    int m_next = 1;         ///< the player's next checkpoint as last seen
-    int m_passages = 0;     ///< net passages: a rescue's step back takes one off
-    std::vector<int> m_passageFrames;
+    PassageCounter m_passages;
     int m_firstSwipeFrame = 0;  ///< the first frame the race could take a swipe on
 };
 

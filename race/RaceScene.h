@@ -118,7 +118,9 @@ public:
 
     [[nodiscard]] app::AppState& app() { return m_app; }
     [[nodiscard]] RaceState& state() { return m_state; }
+    [[nodiscard]] const RaceState& state() const { return m_state; }
     [[nodiscard]] RaceStats& stats() { return m_stats; }
+    [[nodiscard]] const RaceStats& stats() const { return m_stats; }
 
     // Layers, bottom to top: zoom (holding the world), HUD, result rows, the
     // touch area, then the overlay: results items, final-lap banner, results

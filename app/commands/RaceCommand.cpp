@@ -18,6 +18,7 @@
 #include "engine/store/Box.h"
 #include "levels/LevelNames.h"
 #include "engine/physics/Body.h"
+#include "race/PassageCounter.h"
 #include "race/Progress.h"
 #include "race/RaceScene.h"
 #include "race/RaceState.h"
@@ -134,6 +135,7 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
     const race::RaceStats& stats = scene->stats();
     int afterFinish = 0;
     int wallFrames = 0;
+    race::PassageCounter passages;
     // Before the lights: one second to the sequence, four to the fourth light.
     const int maxFrames = race.maxRaceFrames + 6 * 60;
     for (int frame = 0; frame < maxFrames; ++frame) {
@@ -143,6 +145,7 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
             bot.act(*scene, rt);
         }
         rt.runFrame();
+        passages.note(*scene);
         if (state.raceStarted && !state.finished() && state.onWall) {
             ++wallFrames;
         }
@@ -171,9 +174,7 @@ std::optional<BotRaceResult> driveBotRace(const BotRace& race) {
     result.rescues = stats.rescues;
     result.nitro = stats.boosts;
     result.wallFrames = wallFrames;
-    if (planDriver) {
-        result.passageFrames = planDriver->passageFrames();
-    }
+    result.passageFrames = passages.frames();
     result.run = scene->recorder()->runText();
     return result;
 }

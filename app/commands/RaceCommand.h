@@ -52,7 +52,7 @@ struct BotRaceResult {
     int rescues = 0;
     int nitro = 0;          ///< boosts fired
     int wallFrames = 0;     ///< race frames up to the finish with the car body on a wall
-    std::vector<int> passageFrames;  ///< race frames of the player's checkpoint passages (a plan's race)
+    std::vector<int> passageFrames;  ///< race frames of the player's checkpoint passages
     std::string run;        ///< the recorded run text
 };
 

@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/CommandLine.h"
 #include "app/commands/RaceCommand.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "levels/LevelNames.h"
 #include "race/InputPlan.h"
 #include "race/RaceScene.h"
 #include "race/RaceState.h"
@@ -433,8 +435,6 @@ std::vector<race::LiftAfterPassage> botLifts(Board& board, const LiftKind& kind)
     r.gameMode = board.nitro ? "" : "x";
     r.maxRaceFrames = kLimitFrames + kFps;
     std::vector<char> lifted;  // per race frame
-    std::vector<int> passages;
-    int next = 1;
     r.onFrame = [&](app::Game&, race::RaceScene& scene, int frame) {
         const race::RaceState& s = scene.state();
         if (frame == 0 || !s.racing()) {
@@ -442,13 +442,6 @@ std::vector<race::LiftAfterPassage> botLifts(Board& board, const LiftKind& kind)
         }
         lifted.resize(static_cast<std::size_t>(frame) + 1, 0);
         lifted[static_cast<std::size_t>(frame)] = s.throttle ? 0 : 1;
-        const int count = std::max(1, scene.checkpointCount());
-        if (s.player.nextCheckpoint != next) {
-            if (s.player.nextCheckpoint == next % count + 1) {
-                passages.push_back(frame);
-            }
-            next = s.player.nextCheckpoint;
-        }
     };
     const auto result = app::driveBotRace(r);
     ++board.races;
@@ -456,6 +449,7 @@ std::vector<race::LiftAfterPassage> botLifts(Board& board, const LiftKind& kind)
     if (!result) {
         return lifts;
     }
+    const std::vector<int>& passages = result->passageFrames;
     struct Span {
         int first;
         int frames;
@@ -613,28 +607,16 @@ void optimise(Board board, const std::filesystem::path& plansOut, const Seeds& s
 }  // namespace
 
 int main(int argc, char** argv) {
-    int world = 0, track = 0;
-    bool nitro = false;
-    std::filesystem::path plansOut;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--world" && i + 1 < argc) {
-            world = std::atoi(argv[++i]);
-        } else if (a == "--track" && i + 1 < argc) {
-            track = std::atoi(argv[++i]);
-        } else if (a == "--nitro") {
-            nitro = true;
-        } else if (a == "--plans-out" && i + 1 < argc) {
-            plansOut = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: race_optimise --world W --track T [--nitro] [--plans-out DIR]\n");
-            return 2;
-        }
-    }
-    if (world < 1 || track < 1) {
+    const app::CommandLine cl(argc, argv);
+    const auto world = cl.number("--world");
+    const auto track = cl.number("--track");
+    if (cl.unknown({"--nitro"}, {"--world", "--track", "--plans-out"}) || !world || !track ||
+        !levels::validTrack(static_cast<int>(*world), static_cast<int>(*track))) {
         std::fprintf(stderr, "usage: race_optimise --world W --track T [--nitro] [--plans-out DIR]\n");
         return 2;
     }
+    const bool nitro = cl.flag("--nitro");
+    const std::filesystem::path plansOut = cl.value("--plans-out").value_or("");
     if (!plansOut.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(plansOut, ec);
@@ -642,8 +624,8 @@ int main(int argc, char** argv) {
     eng::setLogQuiet(true);
     Seeds found;
     Board board;
-    board.world = world;
-    board.track = track;
+    board.world = static_cast<int>(*world);
+    board.track = static_cast<int>(*track);
     optimise(board, plansOut, {}, found);
     if (nitro) {
         Seeds unused;

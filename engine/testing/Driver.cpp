@@ -95,4 +95,10 @@ std::vector<DisplayObject*> Driver::findByName(const std::string& name) const {
 DisplayObject* Driver::image(const std::string& path) const { return firstShown(findByImage(path)); }
 DisplayObject* Driver::text(const std::string& text) const { return firstShown(findByText(text)); }
 
+DisplayObject* Driver::textStartingWith(const std::string& start) const {
+    std::vector<DisplayObject*> found;
+    collect(m_runtime.stage(), [&](const DisplayObject& o) { return o.textContent().starts_with(start); }, found);
+    return firstShown(found);
+}
+
 }  // namespace eng

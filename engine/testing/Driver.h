@@ -49,6 +49,8 @@ public:
     /// The first shown object with that image, or null.
     [[nodiscard]] DisplayObject* image(const std::string& path) const;
     [[nodiscard]] DisplayObject* text(const std::string& text) const;
+    /// The first shown object whose text begins with `start`, or null.
+    [[nodiscard]] DisplayObject* textStartingWith(const std::string& start) const;
 
     bool screenshot(const std::string& file) { return m_runtime.screenshot(file); }
     [[nodiscard]] Runtime& runtime() { return m_runtime; }

@@ -154,12 +154,7 @@ TEST_F(Menu, LongNamesStopShortOfTheTrackPicture) {
     record().set("OpUserName", "WWWWWWWWWWWWWWW");
     showMenu();
     for (const char* start : {"\xE5\x90\x8D\xE5\x90\x8D", "WWW"}) {
-        const eng::DisplayObject* name = nullptr;
-        for (eng::DisplayObject* o : driver().findByName("")) {
-            if (o->textContent().rfind(start, 0) == 0) {
-                name = o;
-            }
-        }
+        const eng::DisplayObject* name = driver().textStartingWith(start);
         ASSERT_NE(name, nullptr) << start;
         EXPECT_NE(name->textContent().find("..."), std::string::npos) << name->textContent();
         EXPECT_LE(name->width(), 110.5f) << name->textContent();

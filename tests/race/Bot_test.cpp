@@ -17,6 +17,7 @@
 #include "race/RaceScene.h"
 #include "race/RaceState.h"
 #include "race/RecordedRun.h"
+#include "tests/race/RaceCommandRun.h"
 
 namespace {
 
@@ -229,28 +230,13 @@ TEST(Bot, TheSameSeedDrivesTheSameRace) {
     EXPECT_EQ(a->run, b->run);
 }
 
-/// Runs `skidlark race` in this process and returns its exit code and output.
-std::pair<int, std::string> raceCommand(std::vector<std::string> args) {
-    std::string program("race");
-    std::vector<char*> argv{program.data()};
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = app::runRaceCommand(static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    (void)testing::internal::GetCapturedStderr();
-    return {code, out};
-}
-
 TEST(RaceCommand, PrintsOneJsonObjectAndWritesTheRunAGhostCanReplay) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skidlark-race-command-test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string runFile = (dir / "run.txt").string();
 
-    auto [code, out] = raceCommand({"--world", "1", "--track", "2", "--json", "--out", runFile});
+    const auto [code, out, err] = race_testing::runRaceCommand({"--world", "1", "--track", "2", "--json", "--out", runFile});
     ASSERT_EQ(code, 0) << out;
     const nlohmann::json j = nlohmann::json::parse(out);
     EXPECT_EQ(j.at("finished"), true);
@@ -262,7 +248,8 @@ TEST(RaceCommand, PrintsOneJsonObjectAndWritesTheRunAGhostCanReplay) {
     EXPECT_TRUE(race::parseRunText(*run).has_value());
 
     // Against that run as the ghost, the dumb policy also finishes.
-    auto [code2, out2] = raceCommand({"--world", "1", "--track", "2", "--json", "--ghost", runFile, "--policy", "dumb"});
+    const auto [code2, out2, err2] =
+        race_testing::runRaceCommand({"--world", "1", "--track", "2", "--json", "--ghost", runFile, "--policy", "dumb"});
     EXPECT_EQ(code2, 0);
     EXPECT_EQ(nlohmann::json::parse(out2).at("nitro"), 0);
     std::filesystem::remove_all(dir);
@@ -284,7 +271,7 @@ TEST(RaceCommand, RefusesBadArguments) {
         {"--world", "1", "--track", "1", "--screenshot", "race.png", "--at", "-5"},
     };
     for (const auto& args : bad) {
-        const int code = raceCommand(args).first;
+        const int code = race_testing::runRaceCommand(args).code;
         EXPECT_NE(code, 0);
         EXPECT_NE(code, 3);  // 3 is a race that did not finish, not a refusal
     }

@@ -13,6 +13,7 @@
 #include "race/InputPlan.h"
 #include "race/RaceScene.h"
 #include "race/RaceState.h"
+#include "tests/race/RaceCommandRun.h"
 
 namespace {
 
@@ -155,28 +156,6 @@ TEST(InputPlan, APlannedBoostFiresInTheNitroModeAndOneBeforeTheRaceOnItsFirstFra
     EXPECT_TRUE(seen.throttleOff.empty());
 }
 
-/// `skidlark race` in this process: its exit code, output and errors.
-struct Ran {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Ran raceCommand(std::vector<std::string> args) {
-    std::string program("race");
-    std::vector<char*> argv{program.data()};
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    Ran ran;
-    ran.code = app::runRaceCommand(static_cast<int>(argv.size()), argv.data());
-    ran.out = testing::internal::GetCapturedStdout();
-    ran.err = testing::internal::GetCapturedStderr();
-    return ran;
-}
-
 TEST(InputPlan, TheRaceCommandDrivesFromAPlanFileAndRefusesABadLineByItsNumber) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skidlark-input-plan-command-test";
     std::filesystem::remove_all(dir);
@@ -186,13 +165,13 @@ TEST(InputPlan, TheRaceCommandDrivesFromAPlanFileAndRefusesABadLineByItsNumber) 
     ASSERT_TRUE(eng::writeFile(good, "lift 200 210\n"));
     ASSERT_TRUE(eng::writeFile(bad, "hold 1 3000\n# fine so far\nlift 9\n"));
 
-    const Ran ran = raceCommand({"--world", "1", "--track", "3", "--mode", "x", "--json", "--inputs", good});
+    const race_testing::RaceCommandRun ran = race_testing::runRaceCommand({"--world", "1", "--track", "3", "--mode", "x", "--json", "--inputs", good});
     ASSERT_EQ(ran.code, 0) << ran.err;
     const nlohmann::json j = nlohmann::json::parse(ran.out);
     EXPECT_EQ(j.at("policy"), "plan");
     EXPECT_EQ(j.at("finished"), true);
 
-    const Ran refused = raceCommand({"--world", "1", "--track", "3", "--inputs", bad});
+    const race_testing::RaceCommandRun refused = race_testing::runRaceCommand({"--world", "1", "--track", "3", "--inputs", bad});
     EXPECT_EQ(refused.code, 2);
     EXPECT_EQ(refused.err, "skidlark race: " + bad + ":3: lift takes FIRST LAST\n");
     EXPECT_TRUE(refused.out.empty());

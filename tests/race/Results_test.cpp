@@ -197,12 +197,7 @@ TEST_F(ResultsRace, LongNamesStopShortOfTheRowsCars) {
     finishAt(4000);
     ASSERT_TRUE(stepUntilButtons());
     for (const std::string& start : {cjk.substr(0, 9), std::string("WWW")}) {
-        const eng::DisplayObject* name = nullptr;
-        for (eng::DisplayObject* o : driver().findByName("")) {
-            if (o->textContent().rfind(start, 0) == 0) {
-                name = o;
-            }
-        }
+        const eng::DisplayObject* name = driver().textStartingWith(start);
         ASSERT_NE(name, nullptr) << start;
         EXPECT_NE(name->textContent().find("..."), std::string::npos) << name->textContent();
         EXPECT_LE(name->x + name->width(), 215.5f) << name->textContent();  // the lower row's car

@@ -110,6 +110,12 @@ TTF_Font* fontFor(int pixelSize, bool bold) {
 
 TTF_Font* fontForText(int pixelSize, bool bold, std::string_view text) {
     TTF_Font* own = fontFor(pixelSize, bold);
+    // The game's own font has every ASCII letter: most texts (a timer set
+    // every frame among them) need no look at their glyphs.
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (own != nullptr && std::all_of(text.begin(), text.end(), ascii)) {
+        return own;
+    }
     const int ownMissing = own != nullptr ? missingChars(own, text) : 1;
     if (ownMissing == 0) {
         return own;
